@@ -1,0 +1,90 @@
+#include "captionlayout.h"
+
+#include "rounding.h"
+
+namespace {
+
+// Counted loops run from a start by a fixed step while the value has not
+// passed the end; a step of 0 makes no steps.
+std::vector<qint32> countedSeries(qint64 start, qint64 end, qint64 step)
+{
+    std::vector<qint32> widths;
+    if (step == 0)
+        return widths;
+    for (qint64 w = start; step > 0 ? w <= end : w >= end; w += step)
+        widths.push_back(static_cast<qint32>(w));
+    return widths;
+}
+
+} // namespace
+
+QStringList breakCaptionLines(QString &text)
+{
+    text.replace(QLatin1Char('#'), QLatin1Char('\r'));
+    return text.split(QLatin1Char('\r'));
+}
+
+qint32 captionTextWidth(const QStringList &lines,
+                        const std::function<double(const QString &)> &measure)
+{
+    qint32 widest = 0;
+    for (const QString &line : lines)
+        widest = std::max(widest, roundToInt32(measure(line)));
+    return widest;
+}
+
+double captionBoxHeight(double lineHeight, qint16 lineCount)
+{
+    const qint16 spacing = clampToInt16(20 * static_cast<qint32>(lineCount));
+    return lineHeight * lineCount + spacing;
+}
+
+double captionBoxLeft(qint32 offset, double areaLeft, double areaWidth, qint32 textWidth,
+                      double presentLeft)
+{
+    if (offset == 0)
+        return (areaWidth - textWidth + 80) / 2.0 + areaLeft;
+    if (offset > 0)
+        return areaLeft + offset;
+    return presentLeft;
+}
+
+double captionBoxTop(qint32 offset, double areaTop, double areaHeight, double boxHeight,
+                     double presentTop)
+{
+    if (offset == 0)
+        return (areaHeight - boxHeight) / 2.0 + areaTop;
+    if (offset > 0)
+        return areaTop + offset;
+    return presentTop;
+}
+
+std::vector<qint32> captionWidenSeries(qint32 textWidth)
+{
+    return countedSeries(0, static_cast<qint64>(textWidth) + 80, 50);
+}
+
+std::vector<qint32> captionShrinkSeries(qint32 startWidth)
+{
+    return countedSeries(startWidth, 0, -25);
+}
+
+qint32 revealStep(qint32 pictureWidth)
+{
+    return roundToInt32((static_cast<double>(pictureWidth) - 500.0) / 70.0);
+}
+
+std::vector<qint32> revealSeries(qint32 pictureWidth)
+{
+    return countedSeries(500, pictureWidth, revealStep(pictureWidth));
+}
+
+std::vector<qint32> closingWidenSeries(qint32 bound)
+{
+    return countedSeries(10, bound, 50);
+}
+
+std::vector<qint32> closingNarrowSeries(qint32 startWidth)
+{
+    return countedSeries(startWidth, 0, -50);
+}

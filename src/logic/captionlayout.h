@@ -1,0 +1,46 @@
+#pragma once
+
+// The arithmetic of the animations, kept apart from the widgets that perform
+// them: how a caption is broken into lines, measured and placed, and the
+// width series each animation steps through (all in twips).
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <functional>
+#include <vector>
+
+// Each "#" of a caption ends a line. The caller's text gets a carriage return
+// over every "#"; the lines come back, the last one possibly empty.
+QStringList breakCaptionLines(QString &text);
+
+// Width of the widest line, each line's width rounded half to even.
+qint32 captionTextWidth(const QStringList &lines,
+                        const std::function<double(const QString &)> &measure);
+
+// L lines of the font's line height plus 20 twips a line.
+double captionBoxHeight(double lineHeight, qint16 lineCount);
+
+// Offset 0 centres (the left by the plus-80 rule), above 0 measures from the
+// area's edge, below 0 keeps the present position.
+double captionBoxLeft(qint32 offset, double areaLeft, double areaWidth, qint32 textWidth,
+                      double presentLeft);
+double captionBoxTop(qint32 offset, double areaTop, double areaHeight, double boxHeight,
+                     double presentTop);
+
+// Caption widening: 0, 50, ... up to T + 80.
+std::vector<qint32> captionWidenSeries(qint32 textWidth);
+// Caption narrowing: W0, W0 - 25, ... down to no less than 0.
+std::vector<qint32> captionShrinkSeries(qint32 startWidth);
+
+// Screen picture reveal: the step is a seventieth of the way from 500 twips
+// to the picture's width, rounded; the widths set between the 500-twip strip
+// and the final full width.
+qint32 revealStep(qint32 pictureWidth);
+std::vector<qint32> revealSeries(qint32 pictureWidth);
+
+// Closing text box: widening from 10 by 50 while not above the bound (it stops
+// short of the bound), narrowing by 50 while not below 0.
+std::vector<qint32> closingWidenSeries(qint32 bound);
+std::vector<qint32> closingNarrowSeries(qint32 startWidth);

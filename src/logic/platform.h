@@ -1,0 +1,88 @@
+#pragma once
+
+// Everything the demonstration asks of the system goes through this seam, so
+// the logic can be driven by a fake in tests: time, waiting, the program's
+// directory, the pointer, message boxes, the system's version and help.
+
+#include <QPoint>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+class QWidget;
+
+// What the operating-system version query would fill in: the fields the About
+// dialog reads.
+struct OsVersionRecord
+{
+    quint32 majorVersion = 0;
+    quint32 minorVersion = 0;
+    quint32 buildNumber = 0;
+    quint32 platformId = 0;
+    QByteArray servicePack; // up to 128 bytes, NUL-terminated text
+    // On a system without the query: the running system's own name, shown in
+    // place of the names the platform identifier would choose. Empty when the
+    // record came from the query itself.
+    QString systemName;
+};
+
+// Close reasons, as the main window's close request receives them.
+enum CloseReason : qint16 {
+    CloseFromControlMenu = 0,
+    CloseFromCode = 1,
+    CloseFromSystemShutdown = 2,
+    CloseFromTaskManager = 3,
+};
+
+// Message box style values: the buttons plus the icon.
+enum MessageStyle : int {
+    MbOk = 0,
+    MbYesNo = 4,
+    MbIconQuestion = 32,
+    MbIconExclamation = 48,
+    MbIconCritical = 16,
+};
+constexpr int AnswerOk = 1;
+constexpr int AnswerYes = 6;
+constexpr int AnswerNo = 7;
+
+class Platform
+{
+public:
+    virtual ~Platform() = default;
+
+    // Short-date pattern of the regional settings; empty when there is none.
+    virtual QString shortDatePattern() const = 0;
+    // Today as mm-dd-yyyy.
+    virtual QString systemDateText() const = 0;
+    // Seconds since midnight, with a fraction.
+    virtual double clockSeconds() const = 0;
+    // Block the thread for about ms milliseconds; no events are processed.
+    virtual void sleepMs(int ms) = 0;
+    // The program's own directory, without a trailing separator.
+    virtual QString programDirectory() const = 0;
+
+    // Move the mouse pointer to a pixel of a widget's client area.
+    virtual void movePointer(QWidget *client, QPoint clientPixel) = 0;
+    // Returns the answer: AnswerYes, AnswerNo or AnswerOk.
+    virtual int messageBox(const QString &text, const QString &title, int style) = 0;
+    virtual void beep() = 0;
+
+    virtual OsVersionRecord osVersion() const = 0;
+    virtual void showHelp(const QString &helpFile, int contextId) = 0;
+
+    // Let pending events be processed (queued clicks and timer ticks run).
+    virtual void processEvents() = 0;
+    // Present one animation step: wait out the rest of one display refresh
+    // since the previous step. Without this an animation is over before the
+    // viewer sees it.
+    virtual void paceFrame() = 0;
+
+    // Close requests that come from outside the window (session end, task
+    // manager). The handler receives the reason and returns true to refuse.
+    virtual void setCloseRequestHandler(std::function<bool(CloseReason)> handler) = 0;
+
+    // End the program with a status. Does not return in the real program.
+    virtual void exitProgram(int status) = 0;
+};

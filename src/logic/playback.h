@@ -1,0 +1,30 @@
+#pragma once
+
+// The caption playback as a state machine over the main window's caption
+// state. Each 100 ms tick calls processCaptionsStep(); the window performs the
+// effects it returns, in the order of the fields below.
+
+#include <QtGlobal>
+
+struct CaptionState
+{
+    qint16 CurrentOption = 0;
+    qint16 CurrentSeq = 0;
+    qint16 HoldSeconds = 0;
+    qint16 TickCount = 0;
+    qint16 OptionCaptionTotal = 0;
+};
+
+struct PlaybackStep
+{
+    bool shrinkCaption = false;  // ShrinkAndHide the caption box
+    bool stopTimer = false;      // disable Timer1
+    bool displayCaption = false; // DisplayCaption for state.CurrentSeq
+};
+
+// One tick: updates TickCount and CurrentSeq and says what to do.
+PlaybackStep processCaptionsStep(CaptionState &state);
+
+// HoldSeconds for a caption: its script hold plus the caption speed, at least
+// 1, and never so large that HoldSeconds * 10 leaves 16 bits.
+qint16 holdSecondsFor(qint16 hold, qint16 captionSpeedAdjust);

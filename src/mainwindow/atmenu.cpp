@@ -1,0 +1,659 @@
+#include "atmenu.h"
+
+#include "bitmapcheck.h"
+#include "captionlayout.h"
+#include "closingtext.h"
+#include "dialogs/atabout.h"
+#include "dialogs/speed.h"
+#include "drawing.h"
+#include "fixedtext.h"
+#include "picturebox.h"
+#include "platform.h"
+#include "rounding.h"
+#include "timeatdef.h"
+#include "windowgeometry.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+
+namespace {
+
+const QColor PaleYellow(255, 255, 128);
+const QColor Navy(0, 0, 128);
+const QColor QbColour7(192, 192, 192);
+const QString HelpFile = QStringLiteral("TIME+ATT.HLP");
+
+constexpr double ClientWidth = 7350;
+constexpr double ClientHeight = 4635;
+
+// The logo's oval outline, drawn behind every other control.
+class OvalShape : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Navy, 1));
+        p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+};
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QRectF twips,
+                  Qt::Alignment alignment)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(alignment);
+    label->setGeometry(twipsToPixels(twips.x(), twips.y(), twips.width(), twips.height()));
+    return label;
+}
+
+PictureBox *makePictureBox(QWidget *parent, const char *name, QRectF twips, QColor back,
+                           QColor fore)
+{
+    auto *box = new PictureBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setTwipsGeometry(twips.x(), twips.y(), twips.width(), twips.height());
+    box->setBackColor(back);
+    box->setForeColor(fore);
+    return box;
+}
+
+} // namespace
+
+ATMENU::ATMENU(Platform &platform, TimeAtDef &settings, QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                              | Qt::WindowSystemMenuHint
+                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_platform(platform), m_settings(settings)
+{
+    setObjectName(QStringLiteral("ATMENU"));
+    setWindowTitle(QStringLiteral("ORLIMO Time & Attendance"));
+    setWindowIcon(QIcon(QStringLiteral(":/orlimo.ico")));
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    createControls();
+    createMenus();
+    setClientSize(this, ClientWidth, ClientHeight);
+    m_platform.setCloseRequestHandler([this](CloseReason reason) { return QueryUnload(reason); });
+    Load();
+}
+
+ATMENU::~ATMENU()
+{
+    m_platform.setCloseRequestHandler({});
+}
+
+void ATMENU::createControls()
+{
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    m_client->setAutoFillBackground(true);
+    setCentralWidget(m_client);
+
+    // Created back to front: the logo is drawn on the window's own surface,
+    // behind the status bar and the picture boxes.
+    Shape1 = new OvalShape(m_client);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(twipsToPixels(5160, 0, 2175, 615));
+    Label2 = makeLabel(m_client, "Label2", QStringLiteral("Orlimo"), {5430, 0, 1455, 735},
+                       Qt::AlignLeft | Qt::AlignTop);
+    Label2->setFont(designFont(QStringLiteral("Times New Roman"), 26.25, true, true));
+    Label2->adjustSize();
+    Label3 = makeLabel(m_client, "Label3", QStringLiteral("tm"), {6920, 120, 180, 210},
+                       Qt::AlignLeft | Qt::AlignTop);
+    Label3->setFont(designFont(QStringLiteral("Times New Roman"), 8.25, false, true));
+    Label3->adjustSize();
+    Label4 = makeLabel(m_client, "Label4", QStringLiteral("Period: 12"), {5520, 720, 1440, 195},
+                       Qt::AlignHCenter | Qt::AlignTop);
+    for (QLabel *label : {Label2, Label3, Label4}) {
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, Navy);
+        label->setPalette(pal);
+    }
+
+    Frame1 = new QGroupBox(m_client);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(twipsToPixels(0, 3960, 7335, 615));
+    Label1[0] = makeLabel(Frame1, "Label1_0", QString(), {120, 270, 1215, 255},
+                          Qt::AlignLeft | Qt::AlignTop);
+    Label1[1] = makeLabel(Frame1, "Label1_1", QString(), {1320, 240, 4455, 225},
+                          Qt::AlignHCenter | Qt::AlignTop);
+    Label1[1]->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    Label1[2] = makeLabel(Frame1, "Label1_2", QString(), {5400, 270, 1695, 255},
+                          Qt::AlignRight | Qt::AlignTop);
+
+    const QColor green(0, 255, 0);
+    const QColor windowText = palette().color(QPalette::WindowText);
+    Picture2 = makePictureBox(m_client, "Picture2", {1680, 120, 495, 375}, PaleYellow, green);
+    Picture2->setAutoSize(true);
+    Picture2->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75));
+    Picture2->hide();
+    connect(Picture2, &PictureBox::mouseDown, this, [this] { Picture2_MouseDown(); });
+
+    Picture3 = makePictureBox(m_client, "Picture3", {2400, 120, 495, 375}, PaleYellow, green);
+    Picture3->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75));
+    Picture3->hide();
+
+    Picture1 = makePictureBox(m_client, "Picture1", {0, 0, 7455, 3975}, palette().color(QPalette::Button),
+                              windowText);
+    Picture1->setPicture(QImage(QStringLiteral(":/mainscreen.bmp")));
+    Picture1->setFocusPolicy(Qt::StrongFocus);
+
+    Picture4 = makePictureBox(m_client, "Picture4", {480, 600, 6495, 2895}, PaleYellow, windowText);
+    Picture4->hide();
+
+    m_command1Twips = QRectF(5880, 3000, 975, 375);
+    Command1 = new QPushButton(QStringLiteral("&Done"), m_client);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twipsToPixels(m_command1Twips.x(), m_command1Twips.y(),
+                                        m_command1Twips.width(), m_command1Twips.height()));
+    Command1->hide();
+    connect(Command1, &QPushButton::clicked, this, &ATMENU::Command1_Click);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &ATMENU::Timer1_Timer);
+
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { showContextHelp(m_helpContextId); });
+}
+
+void ATMENU::createMenus()
+{
+    QMenuBar *bar = new QMenuBar(this);
+    bar->setNativeMenuBar(false);
+    setMenuBar(bar);
+    QHash<QString, QMenu *> menus;
+
+    for (const MenuItemDef &def : menuTable()) {
+        const QString name = QLatin1String(def.name);
+        const QString caption = QLatin1String(def.caption);
+        QMenu *parentMenu = def.parent ? menus.value(QLatin1String(def.parent)) : nullptr;
+        QAction *action = nullptr;
+        if (def.role == MenuRole::TopMenu || def.role == MenuRole::SubMenu) {
+            QMenu *menu = parentMenu ? parentMenu->addMenu(caption) : bar->addMenu(caption);
+            menu->setObjectName(name + QLatin1String("Menu"));
+            menu->installEventFilter(this);
+            menus.insert(name, menu);
+            action = menu->menuAction();
+        } else if (def.role == MenuRole::Separator) {
+            action = parentMenu->addSeparator();
+        } else {
+            action = parentMenu ? parentMenu->addAction(caption) : bar->addAction(caption);
+        }
+        action->setObjectName(name);
+        action->setProperty("ownHelpContext", int(def.ownHelpContext));
+        action->setVisible(!def.hiddenAtStart);
+        m_items.insert(name, action);
+        m_enabled.insert(name, true);
+
+        switch (def.role) {
+        case MenuRole::Option:
+            connect(action, &QAction::triggered, this, [this, &def] {
+                // The item's number lives on in its event only: the caption
+                // has lost it by now.
+                setHelpContext(def.helpNumber);
+                m_state.CurrentOption = optionNumberOfCaption(QLatin1String(def.caption));
+                ChooseOption();
+            });
+            break;
+        case MenuRole::About:
+            connect(action, &QAction::triggered, this, &ATMENU::AboutORLIMO_Click);
+            break;
+        case MenuRole::Quit:
+            connect(action, &QAction::triggered, this, &ATMENU::Quit_Click);
+            break;
+        case MenuRole::Replay:
+            connect(action, &QAction::triggered, this, &ATMENU::Replay_Click);
+            break;
+        case MenuRole::MainMenu:
+            connect(action, &QAction::triggered, this, &ATMENU::MainMenu_Click);
+            break;
+        case MenuRole::SetSpeed:
+            connect(action, &QAction::triggered, this, &ATMENU::SetSpeed_Click);
+            break;
+        case MenuRole::TopMenu:
+        case MenuRole::SubMenu:
+        case MenuRole::Separator:
+        case MenuRole::Networking:
+            break;
+        }
+    }
+}
+
+void ATMENU::Load()
+{
+    IntroDone = 0;
+    ReadRegionalSettings(m_settings, m_platform);
+    m_settings.CompanyName = fixedWidth(QStringLiteral("Dunmere Data Limited"), CompanyNameWidth);
+    m_settings.SupervisorFlag = 1;
+    m_settings.UserName = fixedWidth(QStringLiteral("Joe"), UserNameWidth);
+    m_settings.OptionRights = QString(OptionRightsWidth, QLatin1Char('Y'));
+    PrepareMenus();
+    CentreForm(this);
+    Label1[0]->setText(TodayText(m_settings, m_platform));
+    Label1[1]->setText(m_settings.CompanyName.trimmed());
+    Label1[2]->setText(QStringLiteral("User: ") + m_settings.UserName.trimmed());
+    LoadCaptions();
+}
+
+void ATMENU::PrepareMenus()
+{
+    for (const MenuItemDef &def : menuTable()) {
+        QAction *action = m_items.value(QLatin1String(def.name));
+        const PreparedMenuItem item =
+            prepareMenuItem(action->text(), m_settings.SupervisorFlag, m_settings.OptionRights);
+        if (def.role == MenuRole::Separator)
+            continue;
+        setMenuItemEnabled(QLatin1String(def.name), item.enabled);
+        action->setText(item.caption);
+    }
+}
+
+void ATMENU::setMenuItemEnabled(const QString &name, bool enabled)
+{
+    if (QAction *action = m_items.value(name)) {
+        action->setEnabled(enabled);
+        m_enabled.insert(name, enabled);
+    }
+}
+
+void ATMENU::DisableMenu()
+{
+    for (const char *name : switchedTopLevelMenus())
+        setMenuItemEnabled(QLatin1String(name), false);
+}
+
+void ATMENU::EnableMenu()
+{
+    for (const char *name : switchedTopLevelMenus())
+        setMenuItemEnabled(QLatin1String(name), true);
+}
+
+void ATMENU::chooseMenuItem(const QString &name)
+{
+    if (QAction *action = m_items.value(name))
+        action->trigger();
+}
+
+bool ATMENU::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        QMetaObject::invokeMethod(this, &ATMENU::Activate, Qt::QueuedConnection);
+    return QMainWindow::event(event);
+}
+
+void ATMENU::Activate()
+{
+    Intro();
+}
+
+void ATMENU::SetPosCursor(double x, double y)
+{
+    const float px = static_cast<float>(x) / static_cast<float>(twipsPerPixelX());
+    const float py = static_cast<float>(y) / static_cast<float>(twipsPerPixelY());
+    const qint32 pixelX = roundToInt32(px);
+    const qint32 pixelY = roundToInt32(py);
+    m_platform.movePointer(m_client, QPoint(clampToInt16(pixelX), pixelY));
+}
+
+void ATMENU::Picture2_MouseDown()
+{
+    // A press on the screen picture has no effect.
+}
+
+// ---- Captions ---------------------------------------------------------------
+
+void ATMENU::LoadCaptions()
+{
+    CaptionTable =
+        loadCaptionFile(QDir(m_platform.programDirectory()).filePath(QStringLiteral("CAPTXT.DAT")));
+}
+
+qint16 ATMENU::NumCaptions() const
+{
+    qint16 count = 0;
+    for (const CaptionRec &rec : CaptionTable) {
+        if (rec.OptionNo == m_state.CurrentOption)
+            count = clampToInt16(count + 1);
+    }
+    return count;
+}
+
+void ATMENU::DisplayCaption()
+{
+    for (const CaptionRec &rec : CaptionTable) {
+        if (rec.OptionNo != m_state.CurrentOption || rec.SeqNo != m_state.CurrentSeq)
+            continue;
+        QString text = rec.Text.trimmed();
+        ShowCaptionBox(*Picture3, *Picture2, rec.XOffset, rec.YOffset, text, m_platform);
+        // Read only now: a speed chosen while the caption widened applies.
+        m_state.HoldSeconds = holdSecondsFor(rec.Hold, m_settings.CaptionSpeedAdjust);
+        m_state.TickCount = 0;
+        return;
+    }
+}
+
+// ---- Playback ---------------------------------------------------------------
+
+void ATMENU::Timer1_Timer()
+{
+    // Qt fires the timer again while a caption widening lets events through;
+    // such a tick is dropped, not nested and not queued.
+    if (m_inTick)
+        return;
+    m_inTick = true;
+    ProcessCaptions();
+    m_inTick = false;
+}
+
+void ATMENU::ProcessCaptions()
+{
+    const PlaybackStep step = processCaptionsStep(m_state);
+    if (step.shrinkCaption)
+        ShrinkAndHide(*Picture3, m_platform);
+    if (step.stopTimer)
+        Timer1->stop();
+    if (step.displayCaption)
+        DisplayCaption();
+}
+
+void ATMENU::Replay_Click()
+{
+    m_state.CurrentSeq = 0;
+    Timer1->start();
+}
+
+// ---- Option screens ---------------------------------------------------------
+
+void ATMENU::ChooseOption()
+{
+    ShowOption();
+}
+
+void ATMENU::ShowOption()
+{
+    DisableMenu();
+    Picture1->hide();
+    SavedWidth = roundToInt32(windowWidth(this));
+    SavedHeight = roundToInt32(windowHeight(this));
+    for (QWidget *w : {static_cast<QWidget *>(Frame1), static_cast<QWidget *>(Label2),
+                       static_cast<QWidget *>(Label3), static_cast<QWidget *>(Label4), Shape1})
+        w->hide();
+    setWindowTop(this, 0);
+    setWindowLeft(this, 0);
+    setWindowWidth(this, screenWidthTwips());
+    setWindowHeight(this, screenHeightTwips() - 375);
+
+    const QString path = QDir(m_platform.programDirectory()).filePath(screenPictureName(m_state.CurrentOption));
+    const BitmapCheck check = checkBitmapFile(path);
+    if (check.status != BitmapCheck::Ok) {
+        failAndExit(bitmapProblemMessage(path, check), 1);
+        return;
+    }
+    if (!RevealPicture(*this, *Picture2, path, m_platform)) {
+        failAndExit(bitmapProblemMessage(path, {BitmapCheck::NotBitmap, QString()}), 1);
+        return;
+    }
+    for (const char *name : {"Replay", "MainMenu", "SetSpeed"})
+        m_items.value(QLatin1String(name))->setVisible(true);
+    m_state.CurrentSeq = 0;
+    m_state.OptionCaptionTotal = NumCaptions();
+    Timer1->start();
+}
+
+void ATMENU::MainMenu_Click()
+{
+    Timer1->stop();
+    Picture3->hide();
+    Picture2->hide();
+    if (SavedWidth > 0 && SavedHeight > 0) {
+        setWindowWidth(this, SavedWidth);
+        setWindowHeight(this, SavedHeight);
+    } else {
+        // No option screen has been shown: the window still has its design size.
+        setClientSize(this, ClientWidth, ClientHeight);
+    }
+    CentreForm(this);
+    for (QWidget *w : {static_cast<QWidget *>(Picture1), static_cast<QWidget *>(Frame1),
+                       static_cast<QWidget *>(Label2), static_cast<QWidget *>(Label3),
+                       static_cast<QWidget *>(Label4), Shape1})
+        w->show();
+    for (const char *name : {"Replay", "MainMenu", "SetSpeed"})
+        m_items.value(QLatin1String(name))->setVisible(false);
+    EnableMenu();
+    setHelpContext(2);
+    Picture1->setFocus();
+}
+
+void ATMENU::failAndExit(const QString &message, int status)
+{
+    Timer1->stop();
+    m_platform.messageBox(message, QStringLiteral("ORLIMO"), MbOk | MbIconCritical);
+    m_platform.exitProgram(status);
+}
+
+// ---- Introduction -----------------------------------------------------------
+
+void ATMENU::Intro()
+{
+    // An activation while the introduction is still playing (the window
+    // manager may activate the window more than once as it appears) must not
+    // start it a second time.
+    if (IntroDone == -1 || m_introRunning)
+        return;
+    m_introRunning = true;
+    Picture2->setTwipsGeometry(0, 0, Picture1->width(), Picture1->height());
+    DisableMenu();
+    Picture3->setItalic(true);
+    const QColor formerBack = Picture3->backColor();
+    Picture3->setBackColor(QbColour7);
+    SetPosCursor(Picture1->width() - 300, Picture1->height());
+    for (qint16 i = 1; i <= 5; ++i) {
+        m_state.CurrentOption = 0;
+        m_state.CurrentSeq = i;
+        DisplayCaption();
+        qint16 seconds = 5;
+        Delay(seconds, m_platform);
+        ShrinkAndHide(*Picture3, m_platform);
+    }
+    Picture3->setBackColor(formerBack);
+    Picture3->setItalic(false);
+    EnableMenu();
+    IntroDone = -1;
+    m_introRunning = false;
+}
+
+// ---- Closing sequence -------------------------------------------------------
+
+void ATMENU::closeEvent(QCloseEvent *event)
+{
+    const qint16 reason = event->spontaneous() ? CloseFromControlMenu : CloseFromCode;
+    if (QueryUnload(reason))
+        event->ignore();
+    else
+        event->accept();
+}
+
+bool ATMENU::QueryUnload(qint16 reason)
+{
+    switch (reason) {
+    case CloseFromControlMenu:
+        if (IntroDone != 0)
+            Quit_Click();
+        return true;
+    case CloseFromSystemShutdown:
+    case CloseFromTaskManager:
+        m_platform.beep();
+        m_platform.messageBox(
+            QStringLiteral("You Must Terminate ORLIMO By Choosing 'Quit' From The Main Menu"),
+            QStringLiteral("ORLIMO"), MbOk | MbIconExclamation);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ATMENU::Quit_Click()
+{
+    const int answer = m_platform.messageBox(
+        QStringLiteral("Terminate The Time & Attendance Demonstration?"),
+        QStringLiteral("Terminate"), MbYesNo | MbIconQuestion);
+    if (answer != AnswerYes)
+        return;
+    if (m_closingStopped) {
+        // Without its closing text the sequence cannot finish; confirming
+        // again is the viewer's way out.
+        m_platform.exitProgram(0);
+        return;
+    }
+    if (!isMenuItemEnabled(QStringLiteral("EnterData"))) {
+        MainMenu_Click();
+        m_platform.processEvents();
+        qint16 second = 1;
+        Delay(second, m_platform);
+    }
+    CloseDown();
+}
+
+QPointF ATMENU::command1Centre() const
+{
+    const float x = static_cast<float>(m_command1Twips.x()) + static_cast<float>(m_command1Twips.width()) / 2;
+    const float y = static_cast<float>(m_command1Twips.y()) + static_cast<float>(m_command1Twips.height()) / 2;
+    return {x, y};
+}
+
+void ATMENU::CloseDown()
+{
+    SetPosCursor(command1Centre().x(), command1Centre().y());
+    DisableMenu();
+    const QString path = QDir(m_platform.programDirectory()).filePath(QStringLiteral("ORDEMO.DAT"));
+    const ClosingText text = readClosingTextFile(path);
+    if (text.status == ClosingText::Missing) {
+        m_closingStopped = true;
+        return;
+    }
+    if (text.status == ClosingText::Unreadable) {
+        failAndExit(QStringLiteral("The closing text %1 cannot be read: %2.")
+                        .arg(QDir::toNativeSeparators(path), text.error),
+                    1);
+        return;
+    }
+    for (const QString &line : text.lines)
+        Picture4->print(line);
+    const qint32 bound = roundToInt32(Picture4->width());
+    Picture4->setCurrentX(0);
+    Picture4->setCurrentY(0);
+    QRect before = Picture4->geometry();
+    Picture4->setWidth(10);
+    Picture4->show();
+    presentStep(*Picture4, before, m_platform);
+    m_platform.processEvents();
+    for (const qint32 w : closingWidenSeries(bound)) {
+        before = Picture4->geometry();
+        Picture4->setWidth(w);
+        presentStep(*Picture4, before, m_platform);
+        m_platform.processEvents();
+    }
+    SetPosCursor(command1Centre().x(), command1Centre().y());
+    Command1->show();
+    Command1->setEnabled(true);
+    Command1->raise();
+    Command1->setFocus();
+}
+
+void ATMENU::Command1_Click()
+{
+    Command1->hide();
+    for (const qint32 w : closingNarrowSeries(roundToInt32(Picture4->width()))) {
+        const QRect before = Picture4->geometry();
+        Picture4->setWidth(w);
+        presentStep(*Picture4, before, m_platform);
+        m_platform.processEvents();
+    }
+    m_platform.exitProgram(0);
+}
+
+// ---- Dialogs and help -------------------------------------------------------
+
+void ATMENU::SetSpeed_Click()
+{
+    Timer1->stop();
+    const QRect before = Picture3->geometry();
+    Picture3->hide();
+    m_client->repaint(before);
+    m_platform.processEvents();
+    if (!m_speed)
+        m_speed = new Speed(m_settings, this);
+    m_speed->exec();
+    if (m_speed && m_speed->unloaded()) {
+        delete m_speed;
+        m_speed = nullptr;
+    }
+}
+
+void ATMENU::AboutORLIMO_Click()
+{
+    m_state.CurrentOption = 50;
+    atAbout dialog(m_platform, this);
+    dialog.exec();
+}
+
+bool ATMENU::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
+        if (auto *menu = qobject_cast<QMenu *>(watched)) {
+            const QAction *active = menu->activeAction();
+            const int own = active ? active->property("ownHelpContext").toInt() : 0;
+            showContextHelp(own > 0 ? own : m_helpContextId);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void ATMENU::showContextHelp(int contextId)
+{
+    m_platform.showHelp(HelpFile, contextId);
+}
+
+PictureBox *ATMENU::picture(int n) const
+{
+    switch (n) {
+    case 1:
+        return Picture1;
+    case 2:
+        return Picture2;
+    case 3:
+        return Picture3;
+    case 4:
+        return Picture4;
+    default:
+        return nullptr;
+    }
+}
+
+QWidget *ATMENU::control(const QString &name) const
+{
+    return findChild<QWidget *>(name);
+}
+
+Speed *ATMENU::speedDialog() const
+{
+    return m_speed;
+}

@@ -1,0 +1,201 @@
+#include "realplatform.h"
+
+#include "systeminfo.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QSysInfo>
+#include <QThread>
+#include <QTime>
+#include <QUrl>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int terminatePipe[2] = {-1, -1};
+
+// Only async-signal-safe work here: the request is handled in the event loop.
+void onSigterm(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] ssize_t n = ::write(terminatePipe[0], &byte, 1);
+}
+
+} // namespace
+
+RealPlatform::RealPlatform(QObject *parent) : QObject(parent)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, terminatePipe) == 0) {
+        m_termNotifier = new QSocketNotifier(terminatePipe[1], QSocketNotifier::Read, this);
+        connect(m_termNotifier, &QSocketNotifier::activated, this, &RealPlatform::onTerminateSignal);
+        struct sigaction action = {};
+        action.sa_handler = onSigterm;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(SIGTERM, &action, nullptr);
+    }
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::commitDataRequest, this, &RealPlatform::onCommitDataRequest,
+                Qt::DirectConnection);
+    }
+    m_lastFrame.start();
+}
+
+RealPlatform::~RealPlatform()
+{
+    if (m_termNotifier) {
+        ::signal(SIGTERM, SIG_DFL);
+        ::close(terminatePipe[0]);
+        ::close(terminatePipe[1]);
+        terminatePipe[0] = terminatePipe[1] = -1;
+    }
+}
+
+QString RealPlatform::shortDatePattern() const
+{
+    return QLocale::system().dateFormat(QLocale::ShortFormat);
+}
+
+QString RealPlatform::systemDateText() const
+{
+    return QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"));
+}
+
+double RealPlatform::clockSeconds() const
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+void RealPlatform::sleepMs(int ms)
+{
+    QThread::msleep(static_cast<unsigned long>(std::max(ms, 0)));
+}
+
+QString RealPlatform::programDirectory() const
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+void RealPlatform::movePointer(QWidget *client, QPoint clientPixel)
+{
+    if (client)
+        QCursor::setPos(client->mapToGlobal(clientPixel));
+}
+
+int RealPlatform::messageBox(const QString &text, const QString &title, int style)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    switch (style & 0x70) {
+    case MbIconQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MbIconExclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MbIconCritical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    default:
+        break;
+    }
+    if ((style & 0x0F) == MbYesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    const int answer = box.exec();
+    if (answer == QMessageBox::Yes)
+        return AnswerYes;
+    if (answer == QMessageBox::No)
+        return AnswerNo;
+    return AnswerOk;
+}
+
+void RealPlatform::beep()
+{
+    QApplication::beep();
+}
+
+OsVersionRecord RealPlatform::osVersion() const
+{
+    return versionRecordFor(QSysInfo::prettyProductName(), QSysInfo::kernelVersion());
+}
+
+void RealPlatform::showHelp(const QString &helpFile, int contextId)
+{
+    const QString path = QDir(programDirectory()).filePath(helpFile);
+    if (QFileInfo(path).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return;
+    auto *box = new QMessageBox(QMessageBox::Information, tr("ORLIMO Help"),
+                                tr("Help topic %1 of %2 would open here.\n\n"
+                                   "The help file is not installed with this demonstration.")
+                                    .arg(contextId)
+                                    .arg(helpFile),
+                                QMessageBox::Ok, QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void RealPlatform::processEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void RealPlatform::paceFrame()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double rate = screen && screen->refreshRate() >= 10 ? screen->refreshRate() : 60.0;
+    const qint64 frameMs = static_cast<qint64>(1000.0 / rate);
+    const qint64 left = frameMs - m_lastFrame.elapsed();
+    if (left > 0)
+        QThread::msleep(static_cast<unsigned long>(left));
+    m_lastFrame.restart();
+}
+
+void RealPlatform::setCloseRequestHandler(std::function<bool(CloseReason)> handler)
+{
+    m_closeHandler = std::move(handler);
+}
+
+void RealPlatform::exitProgram(int status)
+{
+    QCoreApplication::exit(status);
+}
+
+void RealPlatform::onTerminateSignal()
+{
+    char buffer[64];
+    while (::read(terminatePipe[1], buffer, sizeof buffer) > 0) {
+    }
+    if (m_closeHandler)
+        m_closeHandler(CloseFromTaskManager);
+}
+
+void RealPlatform::onCommitDataRequest(QSessionManager &manager)
+{
+    // The session may only end through the demonstration's own Quit.
+    if (manager.allowsInteraction()) {
+        if (m_closeHandler)
+            m_closeHandler(CloseFromSystemShutdown);
+        manager.release();
+    }
+    manager.cancel();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// The platform on a Linux desktop: Qt for the system's locale, clock,
+// pointer and message boxes; a self-pipe for SIGTERM; the session manager for
+// the end of a session.
+
+#include "platform.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+
+class QSocketNotifier;
+class QSessionManager;
+
+class RealPlatform : public QObject, public Platform
+{
+    Q_OBJECT
+
+public:
+    explicit RealPlatform(QObject *parent = nullptr);
+    ~RealPlatform() override;
+
+    QString shortDatePattern() const override;
+    QString systemDateText() const override;
+    double clockSeconds() const override;
+    void sleepMs(int ms) override;
+    QString programDirectory() const override;
+    void movePointer(QWidget *client, QPoint clientPixel) override;
+    int messageBox(const QString &text, const QString &title, int style) override;
+    void beep() override;
+    OsVersionRecord osVersion() const override;
+    void showHelp(const QString &helpFile, int contextId) override;
+    void processEvents() override;
+    void paceFrame() override;
+    void setCloseRequestHandler(std::function<bool(CloseReason)> handler) override;
+    void exitProgram(int status) override;
+
+private:
+    void onTerminateSignal();
+    void onCommitDataRequest(QSessionManager &manager);
+
+    std::function<bool(CloseReason)> m_closeHandler;
+    QSocketNotifier *m_termNotifier = nullptr;
+    QElapsedTimer m_lastFrame;
+};

@@ -1,0 +1,87 @@
+#pragma once
+
+// A picture box of the imitated product: a control placed and sized in twips
+// that shows a picture from its top-left corner, keeps what is printed into it
+// (retained drawing), and prints text at a print position where each carriage
+// return starts a new line at the left edge.
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+class PictureBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PictureBox(QWidget *parent = nullptr);
+
+    // Geometry in twips; the box reports the values it was given.
+    double left() const { return m_left; }
+    double top() const { return m_top; }
+    double width() const { return m_width; }
+    double height() const { return m_height; }
+    void setLeft(double twips);
+    void setTop(double twips);
+    void setWidth(double twips);
+    void setHeight(double twips);
+    void setTwipsGeometry(double left, double top, double width, double height);
+
+    QColor backColor() const { return m_backColor; }
+    void setBackColor(const QColor &color);
+    QColor foreColor() const { return m_foreColor; }
+    void setForeColor(const QColor &color) { m_foreColor = color; }
+    bool italic() const { return font().italic(); }
+    void setItalic(bool on);
+    void setBorder(bool on);
+
+    // The box takes the size of a picture loaded into it.
+    void setAutoSize(bool on) { m_autoSize = on; }
+    // Fails, leaving the box unchanged, when the file is not a readable picture.
+    bool loadPicture(const QString &path);
+    void setPicture(const QImage &picture);
+    const QImage &picture() const { return m_picture; }
+
+    // Retained drawing.
+    void clear();
+    double currentX() const { return m_currentX; }
+    double currentY() const { return m_currentY; }
+    void setCurrentX(double twips) { m_currentX = twips; }
+    void setCurrentY(double twips) { m_currentY = twips; }
+    // Prints at the print position; each carriage return starts a new line at
+    // the left. The print ends its row: the position moves to the next line.
+    void print(const QString &text);
+    QString printedText() const { return m_printed; } // what has been printed since the last clear
+
+    double textWidth(const QString &text) const;
+    double textHeight(const QString &text) const;
+
+    void bringToFront() { raise(); }
+
+signals:
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void applyGeometry();
+    void ensureCanvas(QSize size);
+    int borderWidth() const { return m_border ? 1 : 0; }
+
+    double m_left = 0;
+    double m_top = 0;
+    double m_width = 0;
+    double m_height = 0;
+    QColor m_backColor = Qt::white;
+    QColor m_foreColor = Qt::black;
+    bool m_border = true;
+    bool m_autoSize = false;
+    QImage m_picture;
+    QImage m_canvas; // what is printed stays here, transparent elsewhere
+    double m_currentX = 0;
+    double m_currentY = 0;
+    QString m_printed;
+};

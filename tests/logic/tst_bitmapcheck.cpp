@@ -1,0 +1,378 @@
+#include "logic/bitmapcheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <limits>
+
+#include <sys/stat.h>
+
+namespace {
+
+enum Compression : quint32 { Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3, Jpeg = 4 };
+
+void put16(QByteArray &bytes, quint32 value)
+{
+    bytes += char(value & 0xff);
+    bytes += char((value >> 8) & 0xff);
+}
+
+void put32(QByteArray &bytes, quint32 value)
+{
+    put16(bytes, value & 0xffff);
+    put16(bytes, value >> 16);
+}
+
+// Overwrite a 32-bit field of a finished file.
+QByteArray with32(QByteArray bytes, int at, quint32 value)
+{
+    QByteArray field;
+    put32(field, value);
+    bytes.replace(at, 4, field);
+    return bytes;
+}
+
+QByteArray with16(QByteArray bytes, int at, quint32 value)
+{
+    QByteArray field;
+    put16(field, value);
+    bytes.replace(at, 2, field);
+    return bytes;
+}
+
+// Packed rows of a picture whose pixels are all colour 0: one run per row,
+// an end-of-line code after each and the end-of-bitmap code last.
+QByteArray rlePixels(qint32 width, qint32 height)
+{
+    QByteArray bytes;
+    for (qint32 y = 0; y < height; ++y) {
+        bytes += char(width);
+        bytes += char(0);
+        bytes += QByteArray(2, '\0');
+    }
+    bytes += QByteArray("\0\1", 2);
+    return bytes;
+}
+
+// A well-formed bitmap file with any of the header kinds, its colour table,
+// its colour masks and its pixels.
+QByteArray makeBitmap(int infoSize, qint32 width, qint32 height, int bitsPerPixel,
+                      quint32 compression = Rgb)
+{
+    const bool core = infoSize == 12;
+    const int colours = bitsPerPixel <= 8 ? 1 << bitsPerPixel : 0;
+    const int masks = compression == BitFields && infoSize == 40 ? 12 : 0;
+    const int tableBytes = colours * (core ? 3 : 4) + masks;
+
+    QByteArray pixels;
+    if (compression == Rle8 || compression == Rle4) {
+        pixels = rlePixels(width, height);
+    } else {
+        const qint64 rowBytes = (qint64(width) * bitsPerPixel + 31) / 32 * 4;
+        pixels = QByteArray(rowBytes * std::abs(height), '\x5a');
+    }
+    const quint32 offset = 14 + infoSize + tableBytes;
+
+    QByteArray bytes("BM");
+    put32(bytes, offset + pixels.size());
+    put32(bytes, 0);
+    put32(bytes, offset);
+    put32(bytes, infoSize);
+    if (core) {
+        put16(bytes, width);
+        put16(bytes, height);
+        put16(bytes, 1);
+        put16(bytes, bitsPerPixel);
+    } else {
+        put32(bytes, width);
+        put32(bytes, height);
+        put16(bytes, 1);
+        put16(bytes, bitsPerPixel);
+        put32(bytes, compression);
+        put32(bytes, pixels.size());
+        put32(bytes, 3780);
+        put32(bytes, 3780);
+        put32(bytes, 0);
+        put32(bytes, 0);
+        if (infoSize >= 52) { // the colour masks belong to the header from here on
+            put32(bytes, bitsPerPixel == 16 ? 0x7c00 : 0xff0000);
+            put32(bytes, bitsPerPixel == 16 ? 0x03e0 : 0x00ff00);
+            put32(bytes, bitsPerPixel == 16 ? 0x001f : 0x0000ff);
+        }
+        bytes += QByteArray(14 + infoSize - bytes.size(), '\0');
+    }
+    bytes += QByteArray(tableBytes, '\x11');
+    bytes += pixels;
+    return bytes;
+}
+
+QByteArray fixture(const char *name)
+{
+    QFile file(QStringLiteral(ORLIMO_TEST_DATA "/logic/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A new file each time: rewriting one in place makes some file systems
+// flush it to disk on every close.
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile::remove(path);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestBitmapCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void wellFormed_data();
+    void wellFormed();
+    void faults_data();
+    void faults();
+    void noPrefixPasses_data();
+    void noPrefixPasses();
+    void damagedHeadersAreReported();
+    void message_data();
+    void message();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestBitmapCheck::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY2(!fixture("qt-8bit-7x5.bmp").isEmpty(), "fixture missing");
+    QVERIFY2(!fixture("qt-24bit-5x3.bmp").isEmpty(), "fixture missing");
+}
+
+void TestBitmapCheck::wellFormed_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    // The two written by Qt's own bitmap writer, as the demo's pictures are.
+    QTest::newRow("Qt 8-bit") << fixture("qt-8bit-7x5.bmp");
+    QTest::newRow("Qt 24-bit") << fixture("qt-24bit-5x3.bmp");
+
+    QTest::newRow("core header, 8-bit") << makeBitmap(12, 3, 2, 8);
+    QTest::newRow("core header, 24-bit") << makeBitmap(12, 3, 2, 24);
+    QTest::newRow("1-bit") << makeBitmap(40, 33, 2, 1);
+    QTest::newRow("4-bit") << makeBitmap(40, 3, 2, 4);
+    QTest::newRow("16-bit") << makeBitmap(40, 3, 2, 16);
+    QTest::newRow("32-bit") << makeBitmap(40, 3, 2, 32);
+    QTest::newRow("top row first") << makeBitmap(40, 3, -2, 24);
+    QTest::newRow("masks after a 40-byte header") << makeBitmap(40, 3, 2, 16, BitFields);
+    QTest::newRow("52-byte header with masks") << makeBitmap(52, 3, 2, 32, BitFields);
+    QTest::newRow("56-byte header") << makeBitmap(56, 3, 2, 32);
+    QTest::newRow("108-byte header") << makeBitmap(108, 3, 2, 24);
+    QTest::newRow("124-byte header") << makeBitmap(124, 3, 2, 24);
+    QTest::newRow("packed 8-bit") << makeBitmap(40, 3, 2, 8, Rle8);
+    QTest::newRow("packed 4-bit") << makeBitmap(40, 3, 2, 4, Rle4);
+    QTest::newRow("bytes after the pixels") << makeBitmap(40, 3, 2, 24) + "trailer";
+    // Qt's reader then takes the pixels from right after the colour table.
+    QTest::newRow("no pixel offset") << with32(makeBitmap(40, 3, 2, 24), 10, 0);
+}
+
+void TestBitmapCheck::wellFormed()
+{
+    QFETCH(QByteArray, bytes);
+
+    const QString path = m_dir.filePath(QStringLiteral("SCRN02.BMP"));
+    QVERIFY(writeFile(path, bytes));
+    const BitmapCheck check = checkBitmapFile(path);
+    QCOMPARE(int(check.status), int(BitmapCheck::Ok));
+    QCOMPARE(check.reason, QString());
+}
+
+void TestBitmapCheck::faults_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reason"); // checked when given
+
+    const int NotBitmap = BitmapCheck::NotBitmap;
+    const int Truncated = BitmapCheck::Truncated;
+    const QByteArray rgb = makeBitmap(40, 3, 2, 24); // rows of 9 bytes padded to 12
+    const QByteArray qt24 = fixture("qt-24bit-5x3.bmp");
+    const QByteArray indexed = makeBitmap(40, 3, 2, 8);
+
+    QTest::newRow("row padding cut off") << "bytes" << rgb.chopped(1) << Truncated
+                                         << "it holds 77 bytes, its header needs 78";
+    QTest::newRow("Qt 24-bit short by one byte")
+        << "bytes" << qt24.chopped(1) << Truncated << "it holds 101 bytes, its header needs 102";
+    QTest::newRow("headers only") << "bytes" << rgb.left(54) << Truncated
+                                  << "it holds 54 bytes, its header needs 78";
+    QTest::newRow("cut in the colour table")
+        << "bytes" << indexed.left(300) << Truncated << "it holds 300 bytes, its header needs 1086";
+    QTest::newRow("packed pixels cut short") << "bytes" << makeBitmap(40, 3, 2, 8, Rle8).chopped(1)
+                                             << Truncated << "";
+    QTest::newRow("masked pixels cut short")
+        << "bytes" << makeBitmap(40, 3, 2, 16, BitFields).chopped(2) << Truncated << "";
+    QTest::newRow("cut in the header") << "bytes" << rgb.left(30) << NotBitmap
+                                       << "its header is incomplete";
+    QTest::newRow("empty file") << "bytes" << QByteArray() << NotBitmap << "it is empty";
+    QTest::newRow("text file") << "bytes" << QByteArray("Not a picture\r\n") << NotBitmap
+                               << "it does not begin with the letters BM of a bitmap file";
+    QTest::newRow("letters BM alone") << "bytes" << QByteArray("BM") << NotBitmap << "";
+    QTest::newRow("zero width") << "bytes" << with32(rgb, 18, 0) << NotBitmap
+                                << "its header gives it a size of 0 by 2 pixels";
+    QTest::newRow("negative width") << "bytes" << with32(rgb, 18, quint32(-3)) << NotBitmap << "";
+    QTest::newRow("zero height") << "bytes" << with32(rgb, 22, 0) << NotBitmap << "";
+    QTest::newRow("100000 by 100000")
+        << "bytes" << with32(with32(rgb, 18, 100000), 22, 100000) << NotBitmap
+        << "its header gives it a size of 100000 by 100000 pixels, far too large for a screen";
+    QTest::newRow("most negative height")
+        << "bytes" << with32(rgb, 22, quint32(std::numeric_limits<qint32>::min())) << NotBitmap
+        << "";
+    QTest::newRow("too many pixels") << "bytes" << with32(with32(rgb, 18, 30000), 22, 30000)
+                                     << NotBitmap << "";
+    QTest::newRow("unknown header size") << "bytes" << with32(rgb, 14, 64) << NotBitmap
+                                         << "its header is of an unknown kind";
+    QTest::newRow("7 bits per pixel") << "bytes" << with16(rgb, 28, 7) << NotBitmap
+                                      << "its header gives 7 bits for each pixel, which a "
+                                         "bitmap cannot have";
+    QTest::newRow("32 bits in a core header") << "bytes" << with16(makeBitmap(12, 3, 2, 24), 24, 32)
+                                              << NotBitmap << "";
+    QTest::newRow("JPEG inside") << "bytes" << with32(rgb, 30, Jpeg) << NotBitmap
+                                 << "its pixels are stored in a way this program cannot show";
+    QTest::newRow("packed 24-bit") << "bytes" << with32(rgb, 30, Rle8) << NotBitmap << "";
+    QTest::newRow("pixels far beyond the end") << "bytes" << with32(rgb, 10, 0x7fffffff)
+                                               << NotBitmap
+                                               << "its header places its pixels beyond its end";
+    QTest::newRow("no pixel offset, cut short") << "bytes" << with32(rgb, 10, 0).chopped(1)
+                                                << Truncated
+                                                << "it holds 77 bytes, its header needs 78";
+    QTest::newRow("two colour planes") << "bytes" << with16(rgb, 26, 2) << NotBitmap
+                                       << "its header is damaged";
+    QTest::newRow("257 colours in the table") << "bytes" << with32(indexed, 46, 257) << NotBitmap
+                                              << "";
+    QTest::newRow("packed size beyond the end")
+        << "bytes" << with32(makeBitmap(40, 3, 2, 8, Rle8), 34, 100000) << Truncated << "";
+    QTest::newRow("missing") << "missing" << QByteArray() << int(BitmapCheck::Missing) << "";
+    QTest::newRow("folder") << "folder" << QByteArray() << int(BitmapCheck::Unreadable)
+                            << "it is a folder";
+    QTest::newRow("pipe") << "pipe" << QByteArray() << int(BitmapCheck::Unreadable)
+                          << "it is not an ordinary file";
+    QTest::newRow("no permission") << "unreadable" << rgb << int(BitmapCheck::Unreadable)
+                                   << "permission denied";
+}
+
+void TestBitmapCheck::faults()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, status);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("SCRN02.BMP"));
+    if (kind == QLatin1String("bytes")) {
+        QVERIFY(writeFile(path, bytes));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("SCRN02.BMP")));
+    } else if (kind == QLatin1String("pipe")) {
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    } else if (kind == QLatin1String("unreadable")) {
+        QVERIFY(writeFile(path, bytes));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadOnly))
+            QSKIP("this user may read any file, so no file is unreadable to it");
+    }
+
+    const BitmapCheck check = checkBitmapFile(path);
+    QCOMPARE(int(check.status), status);
+    if (!reason.isEmpty())
+        QCOMPARE(check.reason, reason);
+    else if (status != BitmapCheck::Missing)
+        QVERIFY(!check.reason.isEmpty());
+}
+
+void TestBitmapCheck::noPrefixPasses_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("Qt 8-bit") << fixture("qt-8bit-7x5.bmp");
+    QTest::newRow("core header, 8-bit") << makeBitmap(12, 3, 2, 8);
+    QTest::newRow("packed 4-bit") << makeBitmap(40, 3, 2, 4, Rle4);
+}
+
+// A file cut anywhere is never taken for a whole picture.
+void TestBitmapCheck::noPrefixPasses()
+{
+    QFETCH(QByteArray, bytes);
+
+    const QString path = m_dir.filePath(QStringLiteral("prefix.bmp"));
+    for (qsizetype length = 0; length < bytes.size(); ++length) {
+        QVERIFY(writeFile(path, bytes.left(length)));
+        const BitmapCheck check = checkBitmapFile(path);
+        QVERIFY2(check.status == BitmapCheck::NotBitmap || check.status == BitmapCheck::Truncated,
+                 qPrintable(QStringLiteral("first %1 bytes: %2").arg(length).arg(check.reason)));
+    }
+    QVERIFY(writeFile(path, bytes));
+    QCOMPARE(int(checkBitmapFile(path).status), int(BitmapCheck::Ok));
+}
+
+// Any header values are only checked, never trusted: random fields must give
+// a verdict, not a crash or a huge allocation.
+void TestBitmapCheck::damagedHeadersAreReported()
+{
+    const QByteArray good = makeBitmap(40, 3, 2, 8);
+    const QString path = m_dir.filePath(QStringLiteral("damaged.bmp"));
+    QRandomGenerator random(20010309);
+    for (int round = 0; round < 500; ++round) {
+        QByteArray bytes = good;
+        const int changes = 1 + random.bounded(4);
+        for (int i = 0; i < changes; ++i)
+            bytes[random.bounded(54)] = char(random.bounded(256));
+        if (random.bounded(2))
+            bytes.truncate(random.bounded(qsizetype(bytes.size())));
+        QVERIFY(writeFile(path, bytes));
+        const BitmapCheck check = checkBitmapFile(path);
+        QVERIFY(check.status != BitmapCheck::Missing && check.status != BitmapCheck::Unreadable);
+        QCOMPARE(check.reason.isEmpty(), check.status == BitmapCheck::Ok);
+    }
+}
+
+void TestBitmapCheck::message_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("ok") << int(BitmapCheck::Ok) << "" << "";
+    QTest::newRow("missing") << int(BitmapCheck::Missing) << ""
+                             << "The screen picture /opt/orlimo/SCRN02.BMP is missing.";
+    QTest::newRow("unreadable") << int(BitmapCheck::Unreadable) << "permission denied"
+                                << "The screen picture /opt/orlimo/SCRN02.BMP cannot be read: "
+                                   "permission denied.";
+    QTest::newRow("not a bitmap") << int(BitmapCheck::NotBitmap) << "it is empty"
+                                  << "The screen picture /opt/orlimo/SCRN02.BMP is not a bitmap "
+                                     "picture: it is empty.";
+    QTest::newRow("cut short") << int(BitmapCheck::Truncated)
+                               << "it holds 54 bytes, its header needs 78"
+                               << "The screen picture /opt/orlimo/SCRN02.BMP is cut short: it "
+                                  "holds 54 bytes, its header needs 78.";
+}
+
+void TestBitmapCheck::message()
+{
+    QFETCH(int, status);
+    QFETCH(QString, reason);
+    QFETCH(QString, expected);
+
+    const BitmapCheck check{BitmapCheck::Status(status), reason};
+    QCOMPARE(bitmapProblemMessage(QStringLiteral("/opt/orlimo/SCRN02.BMP"), check), expected);
+}
+
+QTEST_GUILESS_MAIN(TestBitmapCheck)
+#include "tst_bitmapcheck.moc"

@@ -1,0 +1,107 @@
+#include "captionlayout.h"
+
+#include <QtTest>
+
+using Widths = std::vector<qint32>;
+Q_DECLARE_METATYPE(Widths)
+
+class TestCaptionLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void breaksLinesAtHashes_data();
+    void breaksLinesAtHashes();
+    void placesBoxByOffsets_data();
+    void placesBoxByOffsets();
+    void heightCountsTwentyTwipsALine();
+    void widthSeries_data();
+    void widthSeries();
+};
+
+void TestCaptionLayout::breaksLinesAtHashes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<qint32>("width"); // one twip per character here
+    QTest::newRow("one line") << "Hello" << QStringList{"Hello"} << 5;
+    QTest::newRow("two lines, wider second") << "ab#cdef" << QStringList{"ab", "cdef"} << 4;
+    QTest::newRow("trailing hash: empty last line") << "word#" << QStringList{"word", ""} << 4;
+    QTest::newRow("two hashes: empty middle line") << "one##three" << QStringList{"one", "", "three"} << 5;
+    QTest::newRow("empty text") << "" << QStringList{""} << 0;
+}
+
+void TestCaptionLayout::breaksLinesAtHashes()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QFETCH(qint32, width);
+    QString callers = text;
+    QCOMPARE(breakCaptionLines(callers), lines);
+    QVERIFY(!callers.contains(QLatin1Char('#')));
+    QCOMPARE(callers.count(QLatin1Char('\r')), text.count(QLatin1Char('#')));
+    QCOMPARE(captionTextWidth(lines, [](const QString &s) { return double(s.size()); }), width);
+}
+
+void TestCaptionLayout::placesBoxByOffsets_data()
+{
+    QTest::addColumn<qint32>("xOffset");
+    QTest::addColumn<qint32>("yOffset");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("top");
+    // Area at (1000, 2000), 6000 x 3000; text 900 wide; box 500 high, now at (7, 9).
+    QTest::newRow("centred: plus 80 to the left edge") << 0 << 0 << 3590.0 << 3250.0;
+    QTest::newRow("from the area's corner") << 120 << 240 << 1120.0 << 2240.0;
+    QTest::newRow("negative keeps present") << -1 << -5 << 7.0 << 9.0;
+}
+
+void TestCaptionLayout::placesBoxByOffsets()
+{
+    QFETCH(qint32, xOffset);
+    QFETCH(qint32, yOffset);
+    QFETCH(double, left);
+    QFETCH(double, top);
+    QCOMPARE(captionBoxLeft(xOffset, 1000, 6000, 900, 7), left);
+    QCOMPARE(captionBoxTop(yOffset, 2000, 3000, 500, 9), top);
+}
+
+void TestCaptionLayout::heightCountsTwentyTwipsALine()
+{
+    QCOMPARE(captionBoxHeight(195, 1), 215.0);
+    QCOMPARE(captionBoxHeight(195, 2), 430.0);
+}
+
+void TestCaptionLayout::widthSeries_data()
+{
+    QTest::addColumn<Widths>("actual");
+    QTest::addColumn<Widths>("first");  // leading widths
+    QTest::addColumn<Widths>("last");   // trailing widths
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("widen T=900 ends at 950") << captionWidenSeries(900) << Widths{0, 50} << Widths{900, 950} << 20;
+    QTest::newRow("widen empty text: 0 and 50") << captionWidenSeries(0) << Widths{0, 50} << Widths{0, 50} << 2;
+    QTest::newRow("shrink 230 ends at 5") << captionShrinkSeries(230) << Widths{230, 205} << Widths{30, 5} << 10;
+    QTest::newRow("shrink 250 ends at 0") << captionShrinkSeries(250) << Widths{250, 225} << Widths{25, 0} << 11;
+    QTest::newRow("shrink 950 in 39 steps") << captionShrinkSeries(950) << Widths{950} << Widths{0} << 39;
+    QTest::newRow("reveal 920: step 6") << revealSeries(920) << Widths{500, 506, 512} << Widths{914, 920} << 71;
+    QTest::newRow("reveal 535: step 0, nothing") << revealSeries(535) << Widths{} << Widths{} << 0;
+    QTest::newRow("reveal 465: step 0, nothing") << revealSeries(465) << Widths{} << Widths{} << 0;
+    QTest::newRow("reveal 300: step -3") << revealSeries(300) << Widths{500, 497} << Widths{305, 302} << 67;
+    QTest::newRow("closing widen stops short of 6495") << closingWidenSeries(6495) << Widths{10, 60} << Widths{6410, 6460} << 130;
+    QTest::newRow("closing widen from its own end") << closingWidenSeries(6460) << Widths{10} << Widths{6460} << 130;
+    QTest::newRow("closing narrow to 10") << closingNarrowSeries(6460) << Widths{6460, 6410} << Widths{60, 10} << 130;
+}
+
+void TestCaptionLayout::widthSeries()
+{
+    QFETCH(Widths, actual);
+    QFETCH(Widths, first);
+    QFETCH(Widths, last);
+    QFETCH(int, count);
+    QCOMPARE(int(actual.size()), count);
+    QVERIFY(std::equal(first.begin(), first.end(), actual.begin()));
+    QVERIFY(std::equal(last.rbegin(), last.rend(), actual.rbegin()));
+}
+
+QTEST_GUILESS_MAIN(TestCaptionLayout)
+#include "tst_captionlayout.moc"

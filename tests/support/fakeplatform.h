@@ -1,0 +1,69 @@
+#pragma once
+
+// A platform for tests: time is driven by the test, waiting advances the
+// clock instead of sleeping, and every request to the system is recorded.
+
+#include "platform.h"
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class FakePlatform : public Platform
+{
+public:
+    QString pattern = QStringLiteral("dd/MM/yyyy");
+    QString date = QStringLiteral("03-09-2001");
+    double clock = 36000.0;
+    QString directory = QStringLiteral("/opt/orlimo");
+    OsVersionRecord version;
+    QList<int> answers; // message box answers, first used first; Yes when empty
+
+    // What was asked of the system.
+    QList<QPoint> pointerMoves;
+    QStringList messages; // "title|text|style"
+    int beeps = 0;
+    QList<int> helpShown;
+    int sleptMs = 0;
+    int frames = 0;
+    int eventPasses = 0;
+    QList<int> exits;
+    std::function<void()> onProcessEvents; // runs inside processEvents()
+    std::function<bool(CloseReason)> closeHandler;
+
+    QString shortDatePattern() const override { return pattern; }
+    QString systemDateText() const override { return date; }
+    double clockSeconds() const override { return clock; }
+    void sleepMs(int ms) override
+    {
+        sleptMs += ms;
+        clock += ms / 1000.0;
+        if (clock >= 86400.0)
+            clock -= 86400.0;
+    }
+    QString programDirectory() const override { return directory; }
+    void movePointer(QWidget *, QPoint clientPixel) override { pointerMoves.append(clientPixel); }
+    int messageBox(const QString &text, const QString &title, int style) override
+    {
+        messages.append(title + QLatin1Char('|') + text + QLatin1Char('|') + QString::number(style));
+        return answers.isEmpty() ? AnswerYes : answers.takeFirst();
+    }
+    void beep() override { ++beeps; }
+    OsVersionRecord osVersion() const override { return version; }
+    void showHelp(const QString &, int contextId) override { helpShown.append(contextId); }
+    void processEvents() override
+    {
+        ++eventPasses;
+        if (onProcessEvents)
+            onProcessEvents();
+    }
+    void paceFrame() override { ++frames; }
+    void setCloseRequestHandler(std::function<bool(CloseReason)> handler) override
+    {
+        closeHandler = std::move(handler);
+    }
+    void exitProgram(int status) override { exits.append(status); }
+};

@@ -1,0 +1,466 @@
+#include "atmenu.h"
+#include "captionlayout.h"
+#include "drawing.h"
+#include "fakeplatform.h"
+#include "picturebox.h"
+#include "timeatdef.h"
+#include "windowgeometry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A sample installation in a temporary folder.
+struct Installation
+{
+    QTemporaryDir dir;
+
+    void write(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void picture(const QString &name, QSize size = QSize(640, 400))
+    {
+        QImage image(size, QImage::Format_RGB888);
+        image.fill(QColor(10, 120, 200));
+        QVERIFY(image.save(dir.filePath(name), "BMP"));
+    }
+};
+
+QByteArray script(std::initializer_list<const char *> lines)
+{
+    QByteArray bytes;
+    for (const char *line : lines)
+        bytes += QByteArray(line) + "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+class TestATMENU : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensAtDesignSizeCentred();
+    void startsWithPreparedMenus();
+    void fillsStatusBar();
+    void movesPointerWithEvenRounding_data();
+    void movesPointerWithEvenRounding();
+    void optionItemSetsHelpAndOption_data();
+    void optionItemSetsHelpAndOption();
+
+    void introPlaysOptionZeroInOrder();
+    void introWithoutScriptIsFiveSilentWaits();
+    void captionWideningStopsWhenBoxIsHidden();
+
+    void optionScreenAndMainMenuRoundTrip();
+    void brokenPictureEndsTheProgram_data();
+    void brokenPictureEndsTheProgram();
+    void ticksNeverNest();
+
+    void closeRequests_data();
+    void closeRequests();
+    void closeDownShowsClosingText_data();
+    void closeDownShowsClosingText();
+    void missingClosingTextLetsQuitEndTheProgram();
+    void doneNarrowsAndEnds();
+
+private:
+    std::unique_ptr<ATMENU> start();
+
+    std::unique_ptr<Installation> m_install;
+    FakePlatform m_platform;
+    TimeAtDef m_settings;
+};
+
+void TestATMENU::init()
+{
+    m_install = std::make_unique<Installation>();
+    m_platform = FakePlatform();
+    m_platform.directory = m_install->dir.path();
+    m_settings = TimeAtDef();
+}
+
+void TestATMENU::cleanup()
+{
+    m_install.reset();
+}
+
+std::unique_ptr<ATMENU> TestATMENU::start()
+{
+    auto window = std::make_unique<ATMENU>(m_platform, m_settings);
+    window->show();
+    return window;
+}
+
+void TestATMENU::opensAtDesignSizeCentred()
+{
+    auto w = start();
+    QCOMPARE(w->windowTitle(), QStringLiteral("ORLIMO Time & Attendance"));
+    QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(w->minimumSize(), w->maximumSize()); // no resizing by the edges
+    QCOMPARE(w->clientArea()->size(), QSize(490, 309)); // 7350 x 4635 twips
+    const QRect frame = w->frameGeometry();
+    QVERIFY(qAbs(frame.center().x() - 512) <= 1);
+    QVERIFY(qAbs(frame.center().y() - 384) <= 1);
+}
+
+void TestATMENU::startsWithPreparedMenus()
+{
+    auto w = start();
+    QCOMPARE(w->menuItem("Employees")->text(), QStringLiteral("Employees/Teams "));
+    QCOMPARE(w->menuItem("AbsCodes")->text(), QStringLiteral("Absence Codes  "));
+    QCOMPARE(w->menuItem("ClkOnOff")->text(), QStringLiteral("Clocking On && Off "));
+    QCOMPARE(w->menuItem("EnterData")->text(), QStringLiteral("&Enter "));
+    for (const MenuItemDef &def : menuTable()) {
+        QVERIFY2(w->isMenuItemEnabled(def.name), def.name);
+        QCOMPARE(w->menuItem(def.name)->isVisible(), !def.hiddenAtStart);
+    }
+    QCOMPARE(w->helpContextId(), 29);
+    QCOMPARE(w->introDone(), qint16(0));
+    QVERIFY(!w->timer()->isActive());
+}
+
+void TestATMENU::fillsStatusBar()
+{
+    m_platform.date = QStringLiteral("03-09-2001");
+    auto w = start();
+    QCOMPARE(w->findChild<QLabel *>("Label1_0")->text(), QStringLiteral("09/03/2001"));
+    QCOMPARE(w->findChild<QLabel *>("Label1_1")->text(), QStringLiteral("Dunmere Data Limited"));
+    QCOMPARE(w->findChild<QLabel *>("Label1_2")->text(), QStringLiteral("User: Joe"));
+    QCOMPARE(m_settings.CompanyName.size(), 40);
+    QCOMPARE(m_settings.UserName, QStringLiteral("Joe     "));
+}
+
+void TestATMENU::movesPointerWithEvenRounding_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<QPoint>("pixel");
+    QTest::newRow("introduction point") << 7455.0 - 300 << 3975.0 << QPoint(477, 265);
+    QTest::newRow("centre of Done: halves go to even") << 5880 + 975 / 2.0 << 3000 + 375 / 2.0 << QPoint(424, 212);
+}
+
+void TestATMENU::movesPointerWithEvenRounding()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(QPoint, pixel);
+    auto w = start();
+    w->SetPosCursor(x, y);
+    QCOMPARE(m_platform.pointerMoves, QList<QPoint>{pixel});
+}
+
+void TestATMENU::optionItemSetsHelpAndOption_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("help");
+    QTest::addColumn<int>("option");
+    QTest::newRow("Employees") << "Employees" << 34 << 2;
+    QTest::newRow("General Settings") << "GenSett" << 11 << 22;
+    QTest::newRow("User Details shares 11") << "InputUers" << 11 << 28;
+    QTest::newRow("Overtime Periods") << "OverTime" << 10 << 17;
+}
+
+void TestATMENU::optionItemSetsHelpAndOption()
+{
+    QFETCH(QString, item);
+    QFETCH(int, help);
+    QFETCH(int, option);
+    m_install->picture(QStringLiteral("SCRN%1.BMP").arg(option, 2, 10, QLatin1Char('0')));
+    auto w = start();
+    w->chooseMenuItem(item);
+    QCOMPARE(w->helpContextId(), help);
+    QCOMPARE(int(w->captionState().CurrentOption), option);
+    QVERIFY(m_platform.exits.isEmpty());
+    QVERIFY(w->picture(2)->isVisible());
+
+    // Choosing a Networking item does nothing.
+    w->chooseMenuItem("Network3");
+    QCOMPARE(w->helpContextId(), help);
+}
+
+void TestATMENU::introPlaysOptionZeroInOrder()
+{
+    m_install->write("CAPTXT.DAT", script({"0,1,0,0,5", "First", "0,2,0,0,5", "Second#line",
+                                           "0,4,0,0,5", "Fourth", "0,6,0,0,5", "Never shown",
+                                           "0,2,0,0,5", "Repeat never shown"}));
+    auto w = start();
+    PictureBox *box = w->picture(3);
+    const QColor designBack = box->backColor();
+    QStringList shown;
+    bool menusWereDisabled = true;
+    m_platform.onProcessEvents = [&] {
+        menusWereDisabled = menusWereDisabled && !w->isMenuItemEnabled("EnterData");
+        // Every widening step prints the caption again; record each caption once.
+        const QString caption = box->printedText().section(QLatin1Char('\n'), 0, 0);
+        if (box->isVisible() && (shown.isEmpty() || shown.last() != caption))
+            shown << caption;
+        QCOMPARE(box->backColor(), QColor(192, 192, 192));
+        QVERIFY(box->italic());
+    };
+    w->Activate();
+
+    QCOMPARE(shown, (QStringList{"First", "Second\rline", "Fourth"}));
+    QVERIFY(menusWereDisabled);
+    QCOMPARE(m_platform.pointerMoves, QList<QPoint>{QPoint(477, 265)});
+    QVERIFY(w->isMenuItemEnabled("EnterData"));
+    QCOMPARE(w->introDone(), qint16(-1));
+    QVERIFY(box->isHidden());
+    QCOMPARE(box->backColor(), designBack);
+    QVERIFY(!box->italic());
+    QCOMPARE(box->foreColor(), QColor(0, 0, 200));
+    QCOMPARE(w->picture(2)->width(), w->picture(1)->width());
+    QCOMPARE(int(w->captionState().CurrentSeq), 5);
+
+    // A later activation changes nothing.
+    const int slept = m_platform.sleptMs;
+    w->Activate();
+    QCOMPARE(m_platform.sleptMs, slept);
+    QCOMPARE(m_platform.pointerMoves.size(), 1);
+}
+
+void TestATMENU::introWithoutScriptIsFiveSilentWaits()
+{
+    auto w = start();
+    w->Intro();
+    // Five waits of Delay 5, each between 4 and 5 seconds.
+    QVERIFY2(m_platform.sleptMs > 20000 && m_platform.sleptMs <= 25100,
+             qPrintable(QString::number(m_platform.sleptMs)));
+    QCOMPARE(m_platform.frames, 0);
+    QCOMPARE(w->introDone(), qint16(-1));
+}
+
+void TestATMENU::captionWideningStopsWhenBoxIsHidden()
+{
+    auto w = start();
+    PictureBox *box = w->picture(3);
+    int steps = 0;
+    m_platform.onProcessEvents = [&] {
+        if (++steps == 3)
+            box->hide(); // as Main Menu or Set Speed would, mid-widening
+    };
+    QString text = QStringLiteral("A caption long enough#to widen in many steps");
+    ShowCaptionBox(*box, *w->picture(1), 0, 0, text, m_platform);
+    QCOMPARE(steps, 3);
+    QVERIFY(box->isHidden());
+    QCOMPARE(box->width(), 100.0);
+    QCOMPARE(text, QStringLiteral("A caption long enough\rto widen in many steps"));
+}
+
+void TestATMENU::optionScreenAndMainMenuRoundTrip()
+{
+    m_install->picture("SCRN02.BMP", QSize(960, 640));
+    m_install->write("CAPTXT.DAT", script({"2,1,150,150,3", "One", "2,2,0,0,3", "Two"}));
+    auto w = start();
+    w->captionState().TickCount = 7; // left by an earlier series
+    const QRect before = w->frameGeometry();
+
+    w->chooseMenuItem("Employees");
+    QCOMPARE(w->frameGeometry(), QRect(0, 0, 1024, 768 - 25));
+    QCOMPARE(w->savedWidth(), qint32(before.width() * 15));
+    QCOMPARE(w->picture(2)->width(), 960.0 * 15 + 30);
+    QVERIFY(w->picture(2)->isVisible());
+    QVERIFY(!w->picture(1)->isVisible());
+    for (const char *name : {"Replay", "MainMenu", "SetSpeed"})
+        QVERIFY(w->menuItem(name)->isVisible());
+    for (const char *name : switchedTopLevelMenus())
+        QVERIFY(!w->isMenuItemEnabled(name));
+    QVERIFY(w->timer()->isActive());
+    QCOMPARE(int(w->captionState().CurrentSeq), 0);
+    QCOMPARE(int(w->captionState().OptionCaptionTotal), 2);
+    QCOMPARE(int(w->captionState().TickCount), 7); // the lead-in counts on
+    QVERIFY(m_platform.frames >= 70); // every reveal step is its own frame
+
+    w->MainMenu_Click();
+    QCOMPARE(w->frameGeometry(), before);
+    QVERIFY(!w->timer()->isActive());
+    QVERIFY(w->picture(1)->isVisible());
+    QVERIFY(!w->picture(2)->isVisible());
+    for (const char *name : {"Replay", "MainMenu", "SetSpeed"})
+        QVERIFY(!w->menuItem(name)->isVisible());
+    for (const char *name : switchedTopLevelMenus())
+        QVERIFY(w->isMenuItemEnabled(name));
+    QCOMPARE(w->helpContextId(), 2);
+}
+
+void TestATMENU::brokenPictureEndsTheProgram_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // empty: no file
+    QTest::addColumn<QString>("says");
+    QImage image(64, 32, QImage::Format_RGB888);
+    image.fill(Qt::red);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    QTest::newRow("missing") << QByteArray() << "missing";
+    QTest::newRow("cut short") << bmp.left(bmp.size() - 100) << "cut short";
+    QTest::newRow("not a bitmap") << QByteArray("GIF89a not really") << "not a bitmap";
+}
+
+void TestATMENU::brokenPictureEndsTheProgram()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, says);
+    if (!bytes.isEmpty())
+        m_install->write("SCRN17.BMP", bytes);
+    auto w = start();
+    w->chooseMenuItem("OverTime");
+    QCOMPARE(m_platform.exits, QList<int>{1});
+    QCOMPARE(m_platform.messages.size(), 1);
+    QVERIFY2(m_platform.messages.first().contains("SCRN17.BMP"), qPrintable(m_platform.messages.first()));
+    QVERIFY2(m_platform.messages.first().contains(says, Qt::CaseInsensitive),
+             qPrintable(m_platform.messages.first()));
+    QVERIFY(!w->menuItem("Replay")->isVisible());
+}
+
+void TestATMENU::ticksNeverNest()
+{
+    m_install->picture("SCRN02.BMP");
+    m_install->write("CAPTXT.DAT", script({"2,1,0,0,2", "A caption that widens over several steps"}));
+    auto w = start();
+    w->chooseMenuItem("Employees");
+    w->captionState().TickCount = 19;
+    int nestedTicks = 0;
+    m_platform.onProcessEvents = [&] {
+        ++nestedTicks;
+        w->Timer1_Timer(); // a tick falling due while the caption widens
+    };
+    w->Timer1_Timer();
+    QVERIFY(nestedTicks > 1);
+    QCOMPARE(int(w->captionState().CurrentSeq), 1);
+    QCOMPARE(int(w->captionState().TickCount), 0);
+    QCOMPARE(int(w->captionState().HoldSeconds), 2);
+    QVERIFY(w->picture(3)->isVisible());
+}
+
+void TestATMENU::closeRequests_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("introPlayed");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("beeps");
+    const QString quit = "Terminate|Terminate The Time & Attendance Demonstration?|36";
+    const QString refused = "ORLIMO|You Must Terminate ORLIMO By Choosing 'Quit' From The Main Menu|48";
+    QTest::newRow("close box during the introduction") << 0 << false << true << QStringList{} << 0;
+    QTest::newRow("close box afterwards asks Quit") << 0 << true << true << QStringList{quit} << 0;
+    QTest::newRow("program closes it") << 1 << true << false << QStringList{} << 0;
+    QTest::newRow("session ending") << 2 << false << true << QStringList{refused} << 1;
+    QTest::newRow("task manager") << 3 << true << true << QStringList{refused} << 1;
+    QTest::newRow("other owner") << 5 << true << false << QStringList{} << 0;
+}
+
+void TestATMENU::closeRequests()
+{
+    QFETCH(int, reason);
+    QFETCH(bool, introPlayed);
+    QFETCH(bool, cancel);
+    QFETCH(QStringList, messages);
+    QFETCH(int, beeps);
+    auto w = start();
+    if (introPlayed)
+        w->Intro();
+    m_platform.answers = {AnswerNo};
+    QCOMPARE(w->QueryUnload(static_cast<qint16>(reason)), cancel);
+    QCOMPARE(m_platform.messages, messages);
+    QCOMPARE(m_platform.beeps, beeps);
+    QVERIFY(m_platform.exits.isEmpty());
+    // Requests from outside the window arrive through the platform.
+    if (reason == CloseFromTaskManager) {
+        QVERIFY(m_platform.closeHandler);
+        QVERIFY(m_platform.closeHandler(CloseFromTaskManager));
+        QCOMPARE(m_platform.beeps, 2);
+    }
+}
+
+void TestATMENU::closeDownShowsClosingText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("lines");
+    QByteArray many;
+    for (int i = 1; i <= 25; ++i)
+        many += "Line " + QByteArray::number(i) + "\r\n";
+    QTest::newRow("25 lines show 20") << many << 20;
+    QTest::newRow("empty") << QByteArray() << 0;
+    QTest::newRow("CR only") << QByteArray("one\rtwo\rthree") << 3;
+    QTest::newRow("binary bytes") << QByteArray("a\0b\xff\r\n\x01", 7) << 2;
+}
+
+void TestATMENU::closeDownShowsClosingText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, lines);
+    m_install->write("ORDEMO.DAT", text);
+    auto w = start();
+    w->Intro();
+    w->Quit_Click();
+    PictureBox *box = w->picture(4);
+    QCOMPARE(box->printedText().count(QLatin1Char('\n')), lines);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->width(), 6460.0);
+    auto *done = w->findChild<QPushButton *>("Command1");
+    QVERIFY(done->isVisible() && done->isEnabled());
+    QCOMPARE(m_platform.pointerMoves.mid(1), (QList<QPoint>{QPoint(424, 212), QPoint(424, 212)}));
+    for (const char *name : switchedTopLevelMenus())
+        QVERIFY(!w->isMenuItemEnabled(name));
+    QVERIFY(m_platform.sleptMs > 20000 && m_platform.sleptMs < 26000); // no 1-second wait from the main menu
+
+    // The close box asks again; Yes returns through the main menu and widens the text again from 10 twips, to the same width.
+    QVERIFY(w->QueryUnload(CloseFromControlMenu));
+    QCOMPARE(m_platform.messages.size(), 2);
+    QCOMPARE(box->width(), 6460.0);
+    QVERIFY(m_platform.exits.isEmpty());
+}
+
+void TestATMENU::missingClosingTextLetsQuitEndTheProgram()
+{
+    auto w = start();
+    w->Intro();
+    w->Quit_Click();
+    QVERIFY(!w->findChild<QPushButton *>("Command1")->isVisible());
+    QVERIFY(!w->picture(4)->isVisible());
+    QVERIFY(!w->isMenuItemEnabled("Quit"));
+    QVERIFY(m_platform.exits.isEmpty());
+
+    m_platform.answers = {AnswerNo};
+    QVERIFY(w->QueryUnload(CloseFromControlMenu));
+    QVERIFY(m_platform.exits.isEmpty());
+    QVERIFY(w->QueryUnload(CloseFromControlMenu)); // answered Yes
+    QCOMPARE(m_platform.exits, QList<int>{0});
+}
+
+void TestATMENU::doneNarrowsAndEnds()
+{
+    m_install->write("ORDEMO.DAT", "Thank you\r\n");
+    auto w = start();
+    w->Intro();
+    w->Quit_Click();
+    QList<double> widths;
+    m_platform.onProcessEvents = [&] { widths << w->picture(4)->width(); };
+    w->findChild<QPushButton *>("Command1")->click();
+    QCOMPARE(widths.size(), 130);
+    QCOMPARE(widths.first(), 6460.0);
+    QCOMPARE(widths.last(), 10.0);
+    QCOMPARE(m_platform.exits, QList<int>{0});
+    QVERIFY(!w->findChild<QPushButton *>("Command1")->isVisible());
+}
+
+QTEST_MAIN(TestATMENU)
+#include "tst_atmenu.moc"

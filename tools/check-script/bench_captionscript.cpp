@@ -1,0 +1,124 @@
+// bench-captionscript [MEGABYTES]: writes a caption script of that size
+// (100 MB unless told) to a temporary file, then prints how long it takes to
+// read the file's lines and to load it as the demonstration does, and the
+// memory the load needs at its peak. It checks nothing.
+
+#include "captionscript.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QByteArray record(qint64 i)
+{
+    const qint64 option = 2 + i % 27;
+    const QByteArray number = QByteArray::number(i);
+    return QByteArray::number(option) + ',' + QByteArray::number(1 + i % 40) + ",0," + QByteArray::number(i % 900)
+           + ",5\r\nCaption " + number + ": a typical line of text, with commas,#a line break and \"quotes\".\r\n";
+}
+
+qint64 writeScript(QFile &file, qint64 bytes, qint64 &records)
+{
+    QByteArray chunk;
+    qint64 written = 0;
+    records = 0;
+    while (written < bytes) {
+        chunk += record(records++);
+        if (chunk.size() >= 1 << 20 || written + chunk.size() >= bytes) {
+            file.write(chunk);
+            written += chunk.size();
+            chunk.clear();
+        }
+    }
+    file.flush();
+    return written;
+}
+
+// Peak resident memory of this process, in kB, from the kernel's count.
+long peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return std::atol(line.mid(6).trimmed().constData());
+    }
+    return -1;
+}
+
+// Lets the peak be measured from here on; false where the kernel has no way.
+bool resetPeak()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
+double megabytes(qint64 bytes)
+{
+    return double(bytes) / (1024.0 * 1024.0);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const qint64 size = (argc > 1 ? std::atoll(argv[1]) : 100) * 1024 * 1024;
+    if (size <= 0) {
+        std::fprintf(stderr, "usage: bench-captionscript [MEGABYTES]\n");
+        return 2;
+    }
+
+    QTemporaryFile file;
+    if (!file.open()) {
+        std::fprintf(stderr, "cannot create a temporary file\n");
+        return 2;
+    }
+    qint64 records = 0;
+    const qint64 bytes = writeScript(file, size, records);
+    const QString path = file.fileName();
+    std::printf("script: %.1f MB, %lld records\n", megabytes(bytes), records);
+
+    // Each figure is the best of three, so that a cold cache or a busy
+    // machine on one run does not decide it.
+    double linesSeconds = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        QFile lines(path);
+        lines.open(QIODevice::ReadOnly);
+        char line[4096];
+        QElapsedTimer timer;
+        timer.start();
+        qint64 count = 0;
+        while (lines.readLine(line, sizeof line) > 0)
+            ++count;
+        linesSeconds = std::min(linesSeconds, timer.nsecsElapsed() / 1e9);
+        if (count != 2 * records)
+            std::printf("read %lld lines, expected %lld\n", count, 2 * records);
+    }
+    std::printf("reading its lines:  %.3f s, %.0f MB/s\n", linesSeconds, megabytes(bytes) / linesSeconds);
+
+    const bool peakReset = resetPeak();
+    const long residentBefore = peakResidentKb();
+    double loadSeconds = 1e9;
+    qsizetype stored = 0;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        stored = loadCaptionFile(path).size();
+        loadSeconds = std::min(loadSeconds, timer.nsecsElapsed() / 1e9);
+    }
+    const long peak = peakResidentKb();
+    std::printf("loading the table:  %.3f s, %.0f MB/s, %lld records stored\n", loadSeconds,
+                megabytes(bytes) / loadSeconds, qint64(stored));
+    if (peakReset)
+        std::printf("peak memory:        %ld kB resident at most while loading, %ld kB before\n", peak,
+                    residentBefore);
+    else
+        std::printf("peak memory:        %ld kB resident at most over the whole run\n", peak);
+    return 0;
+}
