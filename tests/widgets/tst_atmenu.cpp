@@ -1,4 +1,5 @@
 #include "atmenu.h"
+#include "speed.h"
 #include "captionlayout.h"
 #include "drawing.h"
 #include "fakeplatform.h"
@@ -79,6 +80,8 @@ private slots:
     void closeDownShowsClosingText();
     void missingClosingTextLetsQuitEndTheProgram();
     void doneNarrowsAndEnds();
+    void setSpeedStopsPlaybackUntilReplay();
+    void aboutKeepsHelpNumber();
 
 private:
     std::unique_ptr<ATMENU> start();
@@ -105,6 +108,9 @@ std::unique_ptr<ATMENU> TestATMENU::start()
 {
     auto window = std::make_unique<ATMENU>(m_platform, m_settings);
     window->show();
+    // Showing activates the window, which queues the introduction; the tests
+    // play it themselves where they need it.
+    QCoreApplication::removePostedEvents(window.get(), QEvent::MetaCall);
     return window;
 }
 
@@ -460,6 +466,57 @@ void TestATMENU::doneNarrowsAndEnds()
     QCOMPARE(widths.last(), 10.0);
     QCOMPARE(m_platform.exits, QList<int>{0});
     QVERIFY(!w->findChild<QPushButton *>("Command1")->isVisible());
+}
+
+// Answers the next modal dialog by clicking its Ok, once it is shown.
+static void clickOkOfNextDialog()
+{
+    QTimer::singleShot(0, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        auto *ok = dialog->findChild<QPushButton *>("Command1");
+        QVERIFY(ok);
+        ok->click();
+    });
+}
+
+void TestATMENU::setSpeedStopsPlaybackUntilReplay()
+{
+    m_install->picture("SCRN02.BMP");
+    m_install->write("CAPTXT.DAT", script({"2,1,0,0,2", "First", "2,2,0,0,2", "Second"}));
+    auto w = start();
+    w->chooseMenuItem("Employees");
+    for (int tick = 0; tick < 20; ++tick)
+        w->Timer1_Timer();
+    QCOMPARE(int(w->captionState().CurrentSeq), 1);
+    QVERIFY(w->picture(3)->isVisible());
+
+    clickOkOfNextDialog();
+    w->chooseMenuItem("SetSpeed");
+    QVERIFY(!w->timer()->isActive());
+    QVERIFY(w->picture(3)->isHidden());
+    QVERIFY(w->speedDialog()); // Ok hides it; it stays loaded
+    QVERIFY(w->speedDialog()->isHidden());
+    QCOMPARE(int(w->captionState().CurrentSeq), 1);
+
+    // A new speed applies to the captions shown after Replay.
+    m_settings.CaptionSpeedAdjust = 3;
+    w->chooseMenuItem("Replay");
+    QVERIFY(w->timer()->isActive());
+    QCOMPARE(int(w->captionState().CurrentSeq), 0);
+    for (int tick = 0; tick < 20 && w->captionState().CurrentSeq == 0; ++tick)
+        w->Timer1_Timer();
+    QCOMPARE(int(w->captionState().CurrentSeq), 1);
+    QCOMPARE(int(w->captionState().HoldSeconds), 5);
+}
+
+void TestATMENU::aboutKeepsHelpNumber()
+{
+    auto w = start();
+    clickOkOfNextDialog();
+    w->chooseMenuItem("AboutORLIMO");
+    QCOMPARE(int(w->captionState().CurrentOption), 50);
+    QCOMPARE(w->helpContextId(), 29);
 }
 
 QTEST_MAIN(TestATMENU)
