@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -82,6 +83,7 @@ private slots:
     void doneNarrowsAndEnds();
     void setSpeedStopsPlaybackUntilReplay();
     void aboutKeepsHelpNumber();
+    void contextHelpShowsCurrentTopic();
 
 private:
     std::unique_ptr<ATMENU> start();
@@ -517,6 +519,24 @@ void TestATMENU::aboutKeepsHelpNumber()
     w->chooseMenuItem("AboutORLIMO");
     QCOMPARE(int(w->captionState().CurrentOption), 50);
     QCOMPARE(w->helpContextId(), 29);
+}
+
+void TestATMENU::contextHelpShowsCurrentTopic()
+{
+    m_install->picture("SCRN26.BMP");
+    auto w = start();
+    auto *utilities = w->menuItem("UTIL")->menu();
+    auto *networking = w->menuItem("NetworkOp")->menu();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+
+    QApplication::sendEvent(utilities, &f1); // nothing highlighted: the window's number
+    networking->popup(QPoint(10, 10));
+    networking->setActiveAction(w->menuItem("Network2"));
+    QApplication::sendEvent(networking, &f1); // a Networking item carries its own
+    networking->hide();
+    w->chooseMenuItem("BackupOp");
+    QApplication::sendEvent(utilities, &f1);
+    QCOMPARE(m_platform.helpShown, (QList<int>{29, 5, 2}));
 }
 
 QTEST_MAIN(TestATMENU)
