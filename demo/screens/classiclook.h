@@ -1,0 +1,27 @@
+#pragma once
+
+// The product's screens were drawn by the classic Windows toolkit: grey
+// button faces, navy selection, sunken white fields and an 8-point sans serif.
+// Qt's built-in "Windows" style with this palette and font gives that look to
+// every widget the screens are built from.
+
+class QApplication;
+class QColor;
+class QFont;
+
+namespace classic {
+
+// Style, palette and font for the whole application.
+void applyLook(QApplication &app);
+
+// The window font ("MS Sans Serif" 8.25 points) in another size or weight.
+QFont font(double pointSize = 8.25, bool bold = false);
+// The serif of the product's logo ("Times New Roman").
+QFont serifFont(double pointSize, bool bold, bool italic);
+
+// Colours of the product's own design.
+QColor face();      // button face, RGB(192, 192, 192)
+QColor navy();      // title bars and selection, RGB(0, 0, 128)
+QColor darkBlue();  // headings
+
+} // namespace classic

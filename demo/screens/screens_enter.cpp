@@ -1,0 +1,655 @@
+// The screens of the Enter menu: employees, clockings, their correction and
+// calculation, absence, the transfer to payroll and the period end.
+
+#include "screens.h"
+
+#include "classiclook.h"
+#include "kit.h"
+#include "sampledata.h"
+#include "screenframe.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QDate>
+#include <QLCDNumber>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+using namespace kit;
+
+namespace screens {
+
+// Regions the captions of option 2 point at:
+//   list     the employee list, left
+//   details  the employee's record, upper right
+//   team     the team and its members, lower right
+//   buttons  the command buttons, bottom right
+void employees(ScreenFrame &f)
+{
+    constexpr QRect List{8, 76, 330, 530};
+    constexpr QRect Details{346, 76, 606, 246};
+    constexpr QRect Team{346, 328, 606, 240};
+    constexpr QRect Buttons{346, 580, 606, 26};
+
+    QGroupBox *list = group(f, "list", "Employees", List);
+    Form find(list, 2);
+    find.add("Find:", edit("Daw", 90)).add("Team:", combo("All teams", 100));
+    Rows rows;
+    for (const auto &e : sample::staff())
+        rows.append({e.clockNo, sample::fullName(e), e.team});
+    find.fill(table({"Clock No", "Name", "Team"}, rows, {62, 140}, "LLL", 3));
+    find.finish();
+
+    QGroupBox *details = group(f, "details", "Employee Details", Details);
+    Form d(details, 2, 80);
+    d.add("Clock No:", edit("00104", 70)).add("Badge No:", edit("400104", 70));
+    d.add("Surname:", edit("Dawson", 170)).add("Forename(s):", edit("Michael James", 170));
+    d.add("Team:", combo("Dispatch", 170)).add("Department:", combo("Warehouse", 170));
+    d.add("Shift Pattern:", combo("EARLY  06:00 - 14:00", 170)).add("Pay Type:", combo("Hourly", 170));
+    d.add("Start Date:", edit("14/06/1996", 80)).add("Leave Date:", edit("__/__/____", 80));
+    d.add("Basic Rate:", number("6.85", 60)).add("Contract Hrs:", number("39.00", 60));
+    d.add("Payroll Ref:", edit("DAW004", 80)).add("Work Code:", combo("DSP  Dispatch", 170));
+    d.add(hbox({check("Overtime paid", true), check("Attendance bonus", true),
+                check("Must clock breaks", false), check("Supervisor", false)}, 18), 0);
+    d.finish();
+
+    QGroupBox *team = group(f, "team", "Team", Team);
+    Form t(team, 2, 80);
+    t.add("Team Code:", edit("DSP", 60)).add("Team Name:", edit("Dispatch", 170));
+    t.add("Supervisor:", combo("Turner, Wayne", 170)).add("Reader:", combo("2  Dispatch Door", 170));
+    Rows members;
+    for (const auto &e : sample::staff()) {
+        if (e.team != QLatin1String("Dispatch"))
+            continue;
+        const QString starts = e.shift == QLatin1String("NIGHT") ? "22:00"
+                             : e.shift == QLatin1String("LATE")  ? "14:00"
+                                                                 : "06:00";
+        members.append({e.clockNo, sample::fullName(e), e.shift, starts, "39.00"});
+    }
+    auto *m = table({"Clock No", "Team Member", "Shift", "Starts", "Contract Hrs"}, members,
+                    {70, 190, 80, 70}, "LLLCR", 0);
+    t.fill(m);
+    t.finish();
+
+    buttons(f, "buttons", Buttons, {"&New", "&Save", "&Delete", "&Find", "&Print", "Clos&e"}, 1);
+}
+
+namespace {
+
+const QColor LateRed(192, 0, 0);
+const QColor PaleRed(255, 200, 200);
+const QColor PaleYellow(255, 255, 192);
+const QColor PaleGreen(200, 255, 200);
+const QColor DarkGreen(0, 128, 0);
+
+// A sunken panel that shows the time in large figures.
+QLCDNumber *clockDisplay(const QString &time)
+{
+    auto *lcd = new QLCDNumber(8);
+    lcd->setSegmentStyle(QLCDNumber::Filled);
+    lcd->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lcd->setLineWidth(2);
+    lcd->display(time);
+    lcd->setAutoFillBackground(true);
+    QPalette p = lcd->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    p.setColor(QPalette::WindowText, QColor(0, 255, 0));
+    p.setColor(QPalette::Light, QColor(0, 255, 0));
+    p.setColor(QPalette::Dark, QColor(0, 96, 0));
+    lcd->setPalette(p);
+    return lcd;
+}
+
+} // namespace
+
+// Regions the captions of option 3 point at:
+//   clock    the time now, upper left
+//   readers  the clocking terminals and their state, left
+//   onsite   the head count on site, lower left
+//   log      the live clocking log, right
+//   buttons  the command buttons, bottom right
+void clockingOnOff(ScreenFrame &f)
+{
+    constexpr QRect Clock{8, 76, 250, 112};
+    constexpr QRect Readers{8, 194, 250, 160};
+    constexpr QRect OnSite{8, 360, 250, 246};
+    constexpr QRect Log{266, 76, 686, 496};
+    constexpr QRect Buttons{266, 580, 686, 26};
+
+    QGroupBox *clock = group(f, "clock", "Time Now", Clock);
+    Form c(clock);
+    c.add(clockDisplay("10:42:17"), 0);
+    c.add(note("Thursday 22 March 2001", Qt::black, true), 0);
+    c.finish();
+
+    QGroupBox *readers = group(f, "readers", "Clocking Terminals", Readers);
+    Form r(readers);
+    auto *terminals = table({"No", "Terminal", "State", "Swipes"},
+                            {{"1", "Main Gate", "Online", "58"},
+                             {"2", "Dispatch Door", "Online", "14"},
+                             {"3", "Canteen", "Online", "22"},
+                             {"4", "Yard Gate", "Offline", "0"},
+                             {"5", "Office", "Online", "9"}},
+                            {26, 96, 60}, "LLLR");
+    for (int row = 0; row < 5; ++row)
+        tint(terminals, row, 2, row == 3 ? PaleRed : PaleGreen);
+    r.fill(terminals);
+    r.finish();
+
+    QGroupBox *onsite = group(f, "onsite", "On Site Now", OnSite);
+    Form o(onsite, 1, 120);
+    o.add("Expected today:", value("32", 50, Qt::AlignRight));
+    o.add("Clocked on:", value("27", 50, Qt::AlignRight));
+    o.add("On break:", value("3", 50, Qt::AlignRight));
+    o.add("Arrived late:", value("3", 50, Qt::AlignRight));
+    o.add("Absence booked:", value("2", 50, Qt::AlignRight));
+    o.add("Not yet in:", value("1", 50, Qt::AlignRight));
+    o.add("Attendance today:", progress(84));
+    o.add(note("Not yet in: 00128 Doyle, Fiona (LATE shift, due 14:00)"), 0);
+    o.finish();
+
+    QGroupBox *log = group(f, "log", "Clocking Log - Thursday 22/03/2001", Log);
+    Form l(log);
+    const Rows events{
+        {"10:41:52", "00113", "Morrison, Jill", "Break In", "Canteen", "EARLY", "On time"},
+        {"10:41:10", "00119", "Shaw, Emma", "Break In", "Canteen", "EARLY", "On time"},
+        {"10:40:37", "00126", "Bennett, Joanne", "Break In", "Canteen", "EARLY", "On time"},
+        {"10:36:05", "00129", "Evans, Rhys", "Clock Off", "Main Gate", "DAYS", "Left early (authorised)"},
+        {"10:30:15", "00111", "Kaur, Simran", "Break In", "Canteen", "EARLY", "On time"},
+        {"10:30:02", "00101", "Adams, Karen", "Break In", "Canteen", "EARLY", "On time"},
+        {"10:29:44", "00102", "Baker, Thomas", "Break In", "Canteen", "EARLY", "On time"},
+        {"10:28:10", "00123", "Walsh, Bethany", "Break In", "Canteen", "EARLY", "On time"},
+        {"10:12:33", "00113", "Morrison, Jill", "Break Out", "Canteen", "EARLY", ""},
+        {"10:11:50", "00119", "Shaw, Emma", "Break Out", "Canteen", "EARLY", ""},
+        {"10:10:05", "00126", "Bennett, Joanne", "Break Out", "Canteen", "EARLY", ""},
+        {"10:00:21", "00111", "Kaur, Simran", "Break Out", "Canteen", "EARLY", ""},
+        {"10:00:09", "00101", "Adams, Karen", "Break Out", "Canteen", "EARLY", ""},
+        {"10:00:03", "00102", "Baker, Thomas", "Break Out", "Canteen", "EARLY", ""},
+        {"09:59:47", "00123", "Walsh, Bethany", "Break Out", "Canteen", "EARLY", ""},
+        {"09:03:40", "00130", "Foster, Nadia", "Clock On", "Office", "OFFICE", "Late 4 min"},
+        {"08:58:12", "00121", "Underwood, Claire", "Clock On", "Office", "OFFICE", "On time"},
+        {"08:56:30", "00117", "Quinn, Deborah", "Clock On", "Office", "OFFICE", "On time"},
+        {"08:54:02", "00109", "Ingram, Louise", "Clock On", "Office", "OFFICE", "On time"},
+        {"08:49:55", "00105", "Ellison, Sarah", "Clock On", "Office", "OFFICE", "On time"},
+        {"07:58:41", "00106", "Fletcher, Gary", "Clock On", "Main Gate", "DAYS", "On time"},
+        {"07:57:20", "00122", "Varley, Mark", "Clock On", "Main Gate", "DAYS", "On time"},
+        {"07:55:03", "00129", "Evans, Rhys", "Clock On", "Main Gate", "DAYS", "On time"},
+        {"06:12:37", "00131", "Greenwood, Paul", "Clock On", "Main Gate", "EARLY", "Late 12 min"},
+        {"06:07:15", "00115", "O'Brien, Sean", "Clock On", "Dispatch Door", "EARLY", "Late 7 min"},
+        {"06:02:10", "00118", "Robson, Lee", "Clock Off", "Main Gate", "NIGHT", "On time"},
+        {"06:01:44", "00114", "Novak, Pavel", "Clock Off", "Main Gate", "NIGHT", "On time"},
+        {"06:00:58", "00112", "Lambert, Craig", "Clock Off", "Main Gate", "NIGHT", "On time"},
+        {"05:58:02", "00104", "Dawson, Michael", "Clock On", "Dispatch Door", "EARLY", "On time"},
+        {"05:56:48", "00101", "Adams, Karen", "Clock On", "Main Gate", "EARLY", "On time"},
+    };
+    auto *t = table({"Time", "Clock No", "Name", "Event", "Terminal", "Shift", "Status"}, events,
+                    {62, 62, 128, 74, 96, 60}, "CLLLLLL", 0);
+    for (int row = 0; row < events.size(); ++row) {
+        const QString &status = events.at(row).at(6);
+        if (status.startsWith("Late"))
+            tint(t, row, 6, PaleRed, LateRed);
+        else if (status.startsWith("Left"))
+            tint(t, row, 6, PaleYellow);
+    }
+    l.fill(t);
+    l.add(hbox({check("Follow new clockings", true), check("Beep on late arrival", true),
+                label("Polling terminals every 5 seconds  -  last poll 10:42:15")}, 20), 0);
+    l.finish();
+
+    buttons(f, "buttons", Buttons, {"&Pause Log", "&Who's In", "&Print Log", "&Edit Events", "Clos&e"}, 1);
+}
+
+// Regions the captions of option 4 point at:
+//   employee    the employee and period chosen, top
+//   events      the clock events of the period, left
+//   selected    the event being corrected, upper right
+//   exceptions  the exceptions to clear, right
+//   totals      the daily hours, lower right
+//   buttons     the command buttons, bottom
+void editClockEvents(ScreenFrame &f)
+{
+    constexpr QRect Employee{8, 76, 944, 54};
+    constexpr QRect Events{8, 136, 560, 436};
+    constexpr QRect Selected{576, 136, 376, 196};
+    constexpr QRect Exceptions{576, 338, 376, 126};
+    constexpr QRect Totals{576, 470, 376, 102};
+    constexpr QRect Buttons{8, 580, 944, 26};
+
+    QGroupBox *emp = group(f, "employee", "Employee", Employee);
+    Form e(emp, 4);
+    e.add("Employee:", combo("00108  Harper, Neil", 170)).add("Team:", value("Assembly", 90))
+        .add("Shift:", value("LATE  14:00 - 22:00", 120)).add("Period:", combo("12  19/03 - 25/03/2001", 150));
+    e.finish();
+
+    QGroupBox *events = group(f, "events", "Clock Events - Period 12", Events);
+    Form ev(events);
+    const Rows rows{
+        {"19/03/2001", "Mon", "13:56", "Clock On", "Main Gate", "Terminal", ""},
+        {"19/03/2001", "Mon", "18:00", "Break Out", "Canteen", "Terminal", ""},
+        {"19/03/2001", "Mon", "18:29", "Break In", "Canteen", "Terminal", ""},
+        {"19/03/2001", "Mon", "22:04", "Clock Off", "Main Gate", "Terminal", ""},
+        {"20/03/2001", "Tue", "14:09", "Clock On", "Main Gate", "Terminal", "Late 9 min"},
+        {"20/03/2001", "Tue", "18:01", "Break Out", "Canteen", "Terminal", ""},
+        {"20/03/2001", "Tue", "18:30", "Break In", "Canteen", "Terminal", ""},
+        {"20/03/2001", "Tue", "22:02", "Clock Off", "Main Gate", "Terminal", ""},
+        {"21/03/2001", "Wed", "13:58", "Clock On", "Main Gate", "Terminal", ""},
+        {"21/03/2001", "Wed", "18:02", "Break Out", "Canteen", "Terminal", ""},
+        {"21/03/2001", "Wed", "18:31", "Break In", "Canteen", "Terminal", ""},
+        {"21/03/2001", "Wed", "22:00", "Clock Off", "Manual", "Joe 22/03", "Forgot to clock off"},
+        {"22/03/2001", "Thu", "", "", "", "", "Shift starts 14:00"},
+        {"23/03/2001", "Fri", "", "", "", "", ""},
+        {"24/03/2001", "Sat", "07:00", "Planned", "", "", "Overtime SATAM"},
+        {"25/03/2001", "Sun", "", "", "", "", "Rest day"},
+    };
+    auto *t = table({"Date", "Day", "Time", "Event", "Terminal", "Source", "Note"}, rows,
+                    {74, 36, 46, 74, 74, 70}, "LLCLLLL", 11);
+    tint(t, 4, 6, PaleRed, LateRed);
+    tint(t, 14, 3, PaleYellow);
+    tint(t, 14, 6, PaleYellow);
+    ev.fill(t);
+    ev.add(hbox({check("Show exceptions only", false), check("Show planned shifts", true),
+                 label("16 events, 1 entered by hand")}, 20), 0);
+    ev.finish();
+
+    QGroupBox *sel = group(f, "selected", "Selected Event", Selected);
+    Form s(sel, 1, 70);
+    s.add("Date:", edit("21/03/2001", 80));
+    s.add("Time:", edit("22:00", 50));
+    s.add("Event:", hbox({radio("On", false), radio("Off", true), radio("Break Out", false),
+                          radio("Break In", false)}, 10));
+    s.add("Reason:", edit("Forgot to clock off - confirmed by supervisor"));
+    s.add("Entered by:", value("Joe  22/03/2001 09:14", 160));
+    s.finish();
+
+    QGroupBox *exc = group(f, "exceptions", "Exceptions This Period", Exceptions);
+    Form x(exc);
+    x.fill(list({"21/03  00108 Harper, Neil - missing clock off (corrected)",
+                 "20/03  00108 Harper, Neil - late 9 minutes",
+                 "20/03  00103 Chandler, Priya - no break clocked",
+                 "21/03  00127 Carter, Darren - clocked at wrong terminal",
+                 "22/03  00131 Greenwood, Paul - late 12 minutes",
+                 "22/03  00115 O'Brien, Sean - late 7 minutes"}, 0));
+    x.finish();
+
+    QGroupBox *tot = group(f, "totals", "Daily Hours", Totals);
+    Form d(tot);
+    d.fill(table({"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun", "Total"},
+                 {{"7.50", "7.25", "7.50", "-", "-", "-", "-", "22.25"}},
+                 {40, 40, 40, 40, 40, 40, 40}, "RRRRRRRR"));
+    d.finish();
+
+    buttons(f, "buttons", Buttons, {"&Add Event", "&Change", "&Delete", "&Previous", "&Next", "Clos&e"}, 1);
+}
+
+// Regions the captions of option 5 point at:
+//   range     what is calculated, upper left
+//   options   the rules applied, left
+//   progress  the calculation under way, lower left
+//   results   the hours worked out per employee, right
+//   buttons   the command buttons, bottom
+void calculateTime(ScreenFrame &f)
+{
+    constexpr QRect Range{8, 76, 380, 196};
+    constexpr QRect Options{8, 278, 380, 172};
+    constexpr QRect Progress{8, 456, 380, 116};
+    constexpr QRect Results{396, 76, 556, 496};
+    constexpr QRect Buttons{8, 580, 944, 26};
+
+    QGroupBox *range = group(f, "range", "Calculate For", Range);
+    Form r(range, 2, 60);
+    r.add("Period:", combo("12", 60)).add("", label(""));
+    r.add("From:", edit("19/03/2001", 80)).add("To:", edit("25/03/2001", 80));
+    r.add(radio("All employees", true), 0);
+    r.add(radio("One team:", false), 1).add(combo("Assembly", 120), 1);
+    r.add(radio("Employees from:", false), 1).add(hbox({edit("00101", 50), label("to"), edit("00132", 50)}), 1);
+    r.finish();
+
+    QGroupBox *opts = group(f, "options", "Options", Options);
+    Form o(opts);
+    o.add(check("Apply shift rounding and grace minutes", true), 0);
+    o.add(check("Deduct unpaid breaks", true), 0);
+    o.add(check("Work out overtime periods", true), 0);
+    o.add(check("Check attendance bonuses", true), 0);
+    o.add(check("Include absence and overrides", true), 0);
+    o.add(check("Recalculate days already edited by hand", false), 0);
+    o.finish();
+
+    QGroupBox *prog = group(f, "progress", "Progress", Progress);
+    Form p(prog, 1, 70);
+    p.add("Employee:", value("00124  Yates, Graham", 200));
+    p.add("Done:", progress(75));
+    p.add(label("24 of 32 employees calculated     Elapsed time 00:00:07"), 0);
+    p.finish();
+
+    QGroupBox *res = group(f, "results", "Results - Period 12", Results);
+    Form g(res);
+    Rows rows;
+    const char *figures[][6] = {
+        {"39.00", "1.50", "0.00", "0.00", "15.00", ""},
+        {"39.00", "0.00", "0.00", "0.00", "15.00", ""},
+        {"37.25", "0.00", "0.00", "0.00", "0.00", "No break 20/03"},
+        {"39.00", "3.25", "0.00", "0.00", "15.00", ""},
+        {"37.50", "0.00", "0.00", "0.00", "15.00", ""},
+        {"39.00", "4.00", "2.00", "0.00", "15.00", ""},
+        {"31.20", "0.00", "0.00", "7.80", "15.00", ""},
+        {"39.00", "0.75", "0.00", "0.00", "0.00", "Late 20/03"},
+        {"37.50", "0.00", "0.00", "0.00", "15.00", ""},
+        {"39.00", "2.50", "0.00", "0.00", "15.00", ""},
+        {"39.00", "0.00", "0.00", "0.00", "15.00", ""},
+        {"39.00", "5.50", "3.00", "0.00", "15.00", ""},
+        {"23.40", "0.00", "0.00", "15.60", "15.00", ""},
+        {"39.00", "6.00", "0.00", "0.00", "15.00", ""},
+        {"39.00", "0.00", "0.00", "0.00", "0.00", "Late 22/03"},
+        {"39.00", "1.25", "0.00", "0.00", "15.00", ""},
+        {"37.50", "0.00", "0.00", "0.00", "15.00", ""},
+        {"39.00", "4.50", "0.00", "0.00", "15.00", ""},
+        {"31.20", "0.00", "0.00", "7.80", "0.00", "Sick 21/03"},
+        {"39.00", "2.00", "0.00", "0.00", "15.00", ""},
+        {"37.50", "0.00", "0.00", "0.00", "15.00", ""},
+        {"39.00", "3.00", "4.00", "0.00", "15.00", ""},
+        {"39.00", "0.00", "0.00", "0.00", "15.00", ""},
+        {"39.00", "5.25", "0.00", "0.00", "15.00", ""},
+    };
+    for (int i = 0; i < 24; ++i) {
+        const auto &e = sample::staff().at(i);
+        QStringList row{e.clockNo, sample::fullName(e)};
+        for (const char *v : figures[i])
+            row.append(QString::fromLatin1(v));
+        rows.append(row);
+    }
+    auto *t = table({"Clock No", "Name", "Basic", "OT 1.5", "OT 2.0", "Absence", "Bonus", "Exceptions"},
+                    rows, {58, 118, 50, 50, 50, 56, 50}, "LLRRRRRL", 23);
+    for (int row = 0; row < rows.size(); ++row) {
+        if (!rows.at(row).at(7).isEmpty())
+            tint(t, row, 7, PaleRed, LateRed);
+    }
+    g.fill(t);
+    // The totals line up under their columns.
+    QLabel *totals = label("Totals so far:");
+    totals->setFixedWidth(176);
+    g.add(hbox({totals, value("902.55", 50, Qt::AlignRight), value("49.50", 50, Qt::AlignRight),
+                value("9.00", 50, Qt::AlignRight), value("31.20", 56, Qt::AlignRight),
+                value("285.00", 50, Qt::AlignRight)}, 0), 0);
+    g.finish();
+
+    buttons(f, "buttons", Buttons, {"&Calculate", "&Stop", "&View Exceptions", "&Print Summary", "Clos&e"}, 0);
+}
+
+// Regions the captions of option 6 point at:
+//   employee     the employee chosen, upper left
+//   calendar     the month with absence marked, left
+//   entitlement  the holiday balance, lower left
+//   entry        the absence being booked, upper right
+//   override     the override of worked hours, right
+//   history      the absence taken this year, lower right
+//   buttons      the command buttons, bottom
+void absenceOverride(ScreenFrame &f)
+{
+    constexpr QRect Employee{8, 76, 300, 74};
+    constexpr QRect Calendar{8, 156, 300, 226};
+    constexpr QRect Entitlement{8, 388, 300, 184};
+    constexpr QRect Entry{316, 76, 636, 178};
+    constexpr QRect Override{316, 260, 636, 118};
+    constexpr QRect History{316, 384, 636, 188};
+    constexpr QRect Buttons{8, 580, 944, 26};
+
+    QGroupBox *emp = group(f, "employee", "Employee", Employee);
+    Form e(emp, 1, 60);
+    e.add("Employee:", combo("00119  Shaw, Emma", 200));
+    e.add("Team:", value("Packing  -  EARLY shift", 200));
+    e.finish();
+
+    QGroupBox *cal = group(f, "calendar", "March 2001", Calendar);
+    Form c(cal);
+    Rows weeks;
+    QStringList week;
+    // 1 March 2001 was a Thursday.
+    for (int i = 0; i < 3; ++i)
+        week.append(QString());
+    for (int day = 1; day <= 31; ++day) {
+        week.append(QString::number(day));
+        if (week.size() == 7) {
+            weeks.append(week);
+            week.clear();
+        }
+    }
+    while (!week.isEmpty() && week.size() < 7)
+        week.append(QString());
+    weeks.append(week);
+    auto *month = table({"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}, weeks,
+                        {38, 38, 38, 38, 38, 38, 38}, "CCCCCCC");
+    for (int w = 0; w < weeks.size(); ++w) {
+        for (int d = 5; d < 7; ++d)
+            tint(month, w, d, QColor(224, 224, 224));
+    }
+    for (int d = 0; d < 5; ++d)
+        tint(month, 1, d, PaleGreen);       // holiday 5-9 March
+    tint(month, 2, 1, QColor(255, 192, 255)); // sick 13 March
+    tint(month, 4, 0, PaleGreen);           // booked 26-28 March
+    tint(month, 4, 1, PaleGreen);
+    tint(month, 4, 2, PaleGreen);
+    tint(month, 3, 3, classic::navy(), Qt::white); // today
+    month->verticalHeader()->setDefaultSectionSize(26);
+    c.fill(month);
+    c.add(hbox({note("Holiday", DarkGreen, true), note("Sickness", QColor(160, 0, 160), true),
+                note("Weekend", QColor(96, 96, 96), true), note("Today", classic::navy(), true)}, 18), 0);
+    c.finish();
+
+    QGroupBox *ent = group(f, "entitlement", "Holiday Entitlement 2000/2001", Entitlement);
+    Form h(ent, 1, 130);
+    h.add("Entitlement (days):", value("25.0", 60, Qt::AlignRight));
+    h.add("Carried forward:", value("2.0", 60, Qt::AlignRight));
+    h.add("Taken:", value("18.5", 60, Qt::AlignRight));
+    h.add("Booked, not taken:", value("3.0", 60, Qt::AlignRight));
+    h.add("Remaining:", value("5.5", 60, Qt::AlignRight));
+    h.add("Sickness this year:", value("3 days, 2 occasions", 130));
+    h.finish();
+
+    QGroupBox *entry = group(f, "entry", "Absence Entry", Entry);
+    Form a(entry, 2, 80);
+    a.add("Absence Code:", combo("HOL  Annual Holiday", 180)).add("Authorised by:", combo("Joe", 120));
+    a.add("From:", edit("26/03/2001", 80)).add("To:", edit("28/03/2001", 80));
+    a.add("Part of day:", hbox({radio("Whole day", true), radio("Morning", false), radio("Afternoon", false)}, 10), 2);
+    a.add("Hours per day:", number("7.80", 50)).add("Days:", value("3.0", 50, Qt::AlignRight));
+    a.add("Notes:", edit("Family wedding - booked 02/03/2001"), 2);
+    a.add(hbox({check("Paid", true), check("Counts against entitlement", true),
+                check("Show on shift planner", true)}, 18), 0);
+    a.finish();
+
+    QGroupBox *ovr = group(f, "override", "Override Worked Hours", Override);
+    Form o(ovr, 3, 60);
+    o.add("Date:", edit("20/03/2001", 80)).add("Basic:", number("7.80", 50)).add("Overtime:", number("1.50", 50));
+    o.add("Reason:", edit("First aid course off site - no clockings"), 3);
+    o.add(note("An override replaces the calculated hours for that day; the clockings are kept for reference."), 0);
+    o.finish();
+
+    QGroupBox *hist = group(f, "history", "Absence This Year", History);
+    Form y(hist);
+    y.fill(table({"From", "To", "Code", "Description", "Days", "Paid", "Authorised"},
+                 {{"26/03/2001", "28/03/2001", "HOL", "Annual Holiday", "3.0", "Yes", "Joe"},
+                  {"13/03/2001", "13/03/2001", "SSC", "Sickness - self certified", "1.0", "Yes", "Joe"},
+                  {"05/03/2001", "09/03/2001", "HOL", "Annual Holiday", "5.0", "Yes", "Joe"},
+                  {"02/02/2001", "02/02/2001", "DOC", "Doctor / Dentist", "0.5", "Yes", "Wayne"},
+                  {"15/01/2001", "16/01/2001", "SIC", "Sickness - certificated", "2.0", "Yes", "Joe"},
+                  {"27/12/2000", "29/12/2000", "HOL", "Annual Holiday", "3.0", "Yes", "Joe"},
+                  {"20/11/2000", "20/11/2000", "TRN", "Training off site", "1.0", "Yes", "Wayne"},
+                  {"14/08/2000", "25/08/2000", "HOL", "Annual Holiday", "10.0", "Yes", "Joe"}},
+                 {76, 76, 46, 170, 44, 40}, "LLLLRCL", 0));
+    y.finish();
+
+    buttons(f, "buttons", Buttons, {"&Add", "&Save", "&Delete", "Print &Calendar", "Clos&e"}, 1);
+}
+
+// Regions the captions of option 7 point at:
+//   source    what is sent from attendance, upper left
+//   target    the payroll it goes to, upper right
+//   payments  how hours become payments, left
+//   totals    each employee's figures, right
+//   check     the check before the update, lower right
+//   buttons   the command buttons, bottom
+void updatePlus(ScreenFrame &f)
+{
+    constexpr QRect Source{8, 76, 460, 160};
+    constexpr QRect Target{476, 76, 476, 160};
+    constexpr QRect Payments{8, 242, 460, 330};
+    constexpr QRect Totals{476, 242, 476, 236};
+    constexpr QRect Check{476, 484, 476, 88};
+    constexpr QRect Buttons{8, 580, 944, 26};
+
+    QGroupBox *src = group(f, "source", "Transfer From Attendance", Source);
+    Form s(src, 1, 130);
+    s.add("Period:", value("12   19/03/2001 - 25/03/2001", 220));
+    s.add("Calculated:", value("22/03/2001 09:52 by Joe", 220));
+    s.add("Employees to transfer:", value("32", 50, Qt::AlignRight));
+    s.add("Exceptions outstanding:", value("0", 50, Qt::AlignRight));
+    s.add(check("Transfer only employees with changes", false), 0);
+    s.finish();
+
+    QGroupBox *tgt = group(f, "target", "Orlimo Plus Payroll", Target);
+    Form t(tgt, 1, 110);
+    t.add("Payroll company:", combo("01  Dunmere Data Limited", 230));
+    t.add("Pay frequency:", value("Weekly  -  tax week 51", 230));
+    t.add("Data folder:", edit("C:\\ORLPLUS\\DATA\\CO01", 230));
+    t.add("Values:", hbox({radio("Replace existing", true), radio("Add to existing", false)}, 14));
+    t.finish();
+
+    QGroupBox *pay = group(f, "payments", "Payments Transferred", Payments);
+    Form p(pay);
+    auto *map = table({"Attendance item", "Orlimo Plus payment", "Hours", "Amount"},
+                      {{"Basic hours", "01  Basic Pay", "1,213.75", ""},
+                       {"Overtime x 1.5", "02  Overtime 1.5", "68.25", ""},
+                       {"Overtime x 2.0", "03  Overtime Double", "12.00", ""},
+                       {"Night premium", "05  Shift Premium", "156.00", ""},
+                       {"Attendance bonus", "10  Attendance Bonus", "", "345.00"},
+                       {"Holiday", "20  Holiday Pay", "62.40", ""},
+                       {"Sickness", "22  SSP Days", "23.40", ""},
+                       {"Unpaid absence", "30  Unpaid Leave", "7.80", ""},
+                       {"Lateness", "31  Lateness Deduction", "0.75", ""},
+                       {"Training", "01  Basic Pay", "15.60", ""}},
+                      {120, 160, 70}, "LLRR", 0);
+    p.fill(map);
+    p.add(hbox({label("Totals:"), value("1,559.95 hours", 110, Qt::AlignRight),
+                value("345.00 amount", 110, Qt::AlignRight)}), 0);
+    p.finish();
+
+    QGroupBox *tot = group(f, "totals", "Employee Totals", Totals);
+    Form e(tot);
+    Rows rows;
+    const char *figures[][4] = {
+        {"39.00", "1.50", "0.00", "15.00"}, {"39.00", "0.00", "0.00", "15.00"},
+        {"37.25", "0.00", "0.00", "0.00"},  {"39.00", "3.25", "0.00", "15.00"},
+        {"37.50", "0.00", "0.00", "15.00"}, {"39.00", "4.00", "2.00", "15.00"},
+        {"31.20", "0.00", "0.00", "15.00"}, {"39.00", "0.75", "0.00", "0.00"},
+        {"37.50", "0.00", "0.00", "15.00"}, {"39.00", "2.50", "0.00", "15.00"},
+        {"39.00", "0.00", "0.00", "15.00"}, {"39.00", "5.50", "3.00", "15.00"},
+    };
+    for (int i = 0; i < 12; ++i) {
+        const auto &emp = sample::staff().at(i);
+        // Payroll references: three letters of the surname and a number.
+        const QString payrollRef = emp.surname.left(3).toUpper() + "0" + emp.clockNo.right(2);
+        QStringList row{emp.clockNo, sample::fullName(emp), payrollRef};
+        for (const char *v : figures[i])
+            row.append(QString::fromLatin1(v));
+        rows.append(row);
+    }
+    e.fill(table({"Clock No", "Name", "Payroll", "Basic", "OT 1.5", "OT 2.0", "Bonus"}, rows,
+                 {58, 112, 56, 50, 48, 48}, "LLLRRRR"));
+    e.finish();
+
+    QGroupBox *chk = group(f, "check", "Check", Check);
+    Form c(chk, 1, 60);
+    c.add("Checked:", progress(100));
+    c.add(note("32 employees checked against Orlimo Plus - no errors. Ready to update.", DarkGreen, true), 0);
+    c.finish();
+
+    buttons(f, "buttons", Buttons, {"&Check", "&Update Payroll", "&Print Audit", "Clos&e"}, 1);
+}
+
+// Regions the captions of option 8 point at:
+//   checklist  the steps before closing, upper left
+//   periods    the period closed and the one opened, upper right
+//   options    what the period end does, right
+//   history    the periods closed before, lower left
+//   run        the warning and progress, lower right
+//   buttons    the command buttons, bottom
+void periodEnd(ScreenFrame &f)
+{
+    constexpr QRect Checklist{8, 76, 540, 234};
+    constexpr QRect Periods{556, 76, 396, 120};
+    constexpr QRect Options{556, 202, 396, 188};
+    constexpr QRect History{8, 316, 540, 256};
+    constexpr QRect Run{556, 396, 396, 176};
+    constexpr QRect Buttons{8, 580, 944, 26};
+
+    QGroupBox *chk = group(f, "checklist", "Before You Close Period 12", Checklist);
+    Form c(chk);
+    const Rows steps{
+        {"1", "Clock events checked and corrected", "Done", "Joe  22/03 09:40"},
+        {"2", "Absence and overrides entered", "Done", "Joe  22/03 09:45"},
+        {"3", "Attendance time calculated", "Done", "Joe  22/03 09:52"},
+        {"4", "Period reports printed", "Done", "Joe  22/03 09:58"},
+        {"5", "Orlimo Plus payroll updated", "Done", "Joe  22/03 10:05"},
+        {"6", "Backup of attendance data taken", "Done", "Joe  22/03 10:20"},
+        {"7", "Close period 12 and open period 13", "Ready", ""},
+    };
+    auto *t = table({"Step", "Task", "Status", "Done by"}, steps, {40, 250, 70}, "CLCL");
+    for (int row = 0; row < 6; ++row)
+        tint(t, row, 2, PaleGreen, DarkGreen);
+    tint(t, 6, 2, PaleYellow);
+    boldRow(t, 6);
+    c.fill(t);
+    c.finish();
+
+    QGroupBox *per = group(f, "periods", "Periods", Periods);
+    Form p(per, 1, 70);
+    p.add("Closing:", value("Period 12   19/03/2001 - 25/03/2001", 250));
+    p.add("Opening:", value("Period 13   26/03/2001 - 01/04/2001", 250));
+    p.add("Year:", value("Holiday year ends 31/03/2001", 250));
+    p.finish();
+
+    QGroupBox *opt = group(f, "options", "Period-End Options", Options);
+    Form o(opt);
+    o.add(check("Carry the shift plan forward into period 13", true), 0);
+    o.add(check("Reset weekly overtime and bonus counters", true), 0);
+    o.add(check("Archive clock events older than 26 periods", true), 0);
+    o.add(check("Start the new holiday year (entitlements)", false), 0);
+    o.add(check("Print the period-end summary", true), 0);
+    o.add(check("Signal other users when the update is done", true), 0);
+    o.finish();
+
+    QGroupBox *his = group(f, "history", "Period History", History);
+    Form h(his);
+    Rows periods;
+    for (int n = 11; n >= 1; --n) {
+        const int startDay = 1 + (n - 1) * 7; // day of the year, 2001 began on a Monday
+        const QDate from = QDate(2001, 1, 1).addDays(startDay - 1);
+        const QDate to = from.addDays(6);
+        const QDate closed = to.addDays(4);
+        periods.append({QString::number(n), from.toString("dd/MM/yyyy"), to.toString("dd/MM/yyyy"),
+                        closed.toString("dd/MM/yyyy"), "Joe", QString::number(30 + (n % 3)),
+                        QStringLiteral("%1.%2").arg(1180 + n * 7).arg((n * 25) % 100, 2, 10, QChar('0'))});
+    }
+    h.fill(table({"Period", "From", "To", "Closed On", "By", "Staff", "Hours"}, periods,
+                 {50, 80, 80, 80, 50, 50}, "CLLLLRR"));
+    h.finish();
+
+    QGroupBox *run = group(f, "run", "Run", Run);
+    Form r(run);
+    r.add(note("Ready to close period 12.", DarkGreen, true), 0);
+    r.add(note("Once the period is closed its clock events can no longer be changed. "
+               "All checks are done and a backup was taken at 10:20 today."), 0);
+    r.add(progress(0), 0);
+    r.add(label("Other users signed in: none"), 0);
+    r.finish();
+
+    buttons(f, "buttons", Buttons, {"&Run Period-End", "&Backup First", "&Print Checklist", "Clos&e"}, 0);
+}
+
+} // namespace screens

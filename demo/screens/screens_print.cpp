@@ -1,0 +1,332 @@
+// The screens of the Print menu: the attendance reports, the report
+// generator, the clocking badges and the reports of the shift setup.
+
+#include "screens.h"
+
+#include "badgesheet.h"
+#include "classiclook.h"
+#include "kit.h"
+#include "reportpage.h"
+#include "sampledata.h"
+#include "screenframe.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+using namespace kit;
+
+namespace screens {
+
+namespace {
+
+// A list whose entries carry tick boxes.
+QListWidget *tickList(const QStringList &items, const QList<bool> &ticked, int selected)
+{
+    QListWidget *l = list(items, selected);
+    for (int i = 0; i < l->count(); ++i)
+        l->item(i)->setCheckState(i < ticked.size() && ticked.at(i) ? Qt::Checked : Qt::Unchecked);
+    return l;
+}
+
+QWidget *arrowButtons()
+{
+    auto *holder = new QWidget;
+    int y = 30;
+    for (const char *text : {">", ">>", "<", "<<"}) {
+        QPushButton *b = button(QString::fromLatin1(text));
+        b->setParent(holder);
+        b->setGeometry(0, y, 40, 24);
+        y += 30;
+    }
+    holder->setFixedSize(40, y);
+    return holder;
+}
+
+} // namespace
+
+// Regions the captions of option 10 point at:
+//   reports    the list of reports, left
+//   selection  who and which dates, middle
+//   output     where the report goes, lower middle
+//   preview    the report on screen, right
+//   buttons    the command buttons, bottom
+void attendanceReports(ScreenFrame &f)
+{
+    constexpr QRect Reports{8, 76, 270, 496};
+    constexpr QRect Selection{286, 76, 300, 300};
+    constexpr QRect Output{286, 382, 300, 190};
+    constexpr QRect Preview{594, 76, 358, 496};
+    constexpr QRect Buttons{286, 580, 666, 26};
+
+    QGroupBox *reports = group(f, "reports", "Reports", Reports);
+    Form r(reports);
+    r.fill(list({"Daily Attendance", "Who's In / Who's Out", "Late Arrivals", "Early Departures",
+                 "Missing Clock Events", "Hours Worked by Employee", "Hours Worked by Team",
+                 "Overtime Analysis", "Absence Summary", "Absence by Code", "Sickness Occasions",
+                 "Holiday Entitlement and Balance", "Attendance Bonus Status", "Work / Job Code Hours",
+                 "Exceptions Report", "Clock Event Audit (Manual Changes)", "Employee List by Shift",
+                 "Weekly Timesheets", "Period Summary for Payroll", "Fire Roll Call"}, 2));
+    r.add(note("Double-click a report to preview it.", Qt::black), 0);
+    r.finish();
+
+    QGroupBox *sel = group(f, "selection", "Selection", Selection);
+    Form s(sel, 1, 80);
+    s.add("Period:", combo("12  19/03 - 25/03/2001", 170));
+    s.add("Date from:", hbox({edit("19/03/2001", 80), label("to"), edit("25/03/2001", 80)}));
+    s.add("Team:", combo("All teams", 170));
+    s.add("Shift:", combo("All shifts", 170));
+    s.add("Employees:", hbox({edit("00101", 50), label("to"), edit("00132", 50)}));
+    s.add("Late by over:", hbox({edit("0", 30), label("minutes")}));
+    s.add("Sort by:", hbox({radio("Clock No", false), radio("Name", false), radio("Team", true)}, 8));
+    s.add(check("New page for each team", true), 0);
+    s.add(check("Include leavers", false), 0);
+    s.finish();
+
+    QGroupBox *out = group(f, "output", "Output", Output);
+    Form o(out, 1, 60);
+    o.add(radio("Preview on screen", true), 0);
+    o.add(radio("Printer:", false), 0);
+    o.add("", combo("Office Laser on LPT1:", 200));
+    o.add(radio("File for a spreadsheet (CSV):", false), 0);
+    o.add("", edit("C:\\ORLIMO\\REPORTS\\LATE12.CSV", 200));
+    o.add("Copies:", edit("1", 30));
+    o.finish();
+
+    QGroupBox *pre = group(f, "preview", "Preview - Late Arrivals", Preview);
+    Form p(pre);
+    auto *page = new ReportPage(
+        "Late Arrivals", "Period 12: 19/03/2001 to 25/03/2001, sorted by team",
+        {"Date", "Clock", "Name", "Shift", "In", "Late"},
+        {{"Assembly", "", "", "", "", ""},
+         {"20/03", "00108", "Harper, N", "LATE", "14:09", "9"},
+         {"21/03", "00125", "Zielinski, A", "LATE", "14:04", "4"},
+         {"22/03", "00131", "Greenwood, P", "EARLY", "06:12", "12"},
+         {"", "", "", "", "Team", "25"},
+         {"", "", "", "", "", ""},
+         {"Dispatch", "", "", "", "", ""},
+         {"19/03", "00110", "Jarvis, O", "LATE", "14:06", "6"},
+         {"22/03", "00115", "O'Brien, S", "EARLY", "06:07", "7"},
+         {"", "", "", "", "Team", "13"},
+         {"", "", "", "", "", ""},
+         {"Office", "", "", "", "", ""},
+         {"22/03", "00130", "Foster, N", "OFFICE", "09:03", "4"},
+         {"", "", "", "", "Team", "4"},
+         {"", "", "", "", "", ""},
+         {"Packing", "", "", "", "", ""},
+         {"20/03", "00103", "Chandler, P", "LATE", "14:05", "5"},
+         {"21/03", "00116", "Patel, R", "LATE", "14:11", "11"},
+         {"21/03", "00124", "Yates, G", "NIGHT", "22:03", "3"},
+         {"", "", "", "", "Team", "19"},
+         {"", "", "", "", "", ""},
+         {"", "", "", "", "Total", "61"},
+         {"", "", "8 late arrivals, 61 minutes in all", "", "", ""}},
+        {40, 40, 80, 46, 40, 30}, "LLLLRR");
+    page->setBoldRows({0, 4, 5, 6, 9, 10, 11, 13, 14, 15, 19, 20, 21});
+    p.fill(page);
+    p.finish();
+
+    buttons(f, "buttons", Buttons, {"&Preview", "&Print", "Print &Setup", "&Export", "Clos&e"}, 0);
+}
+
+// Regions the captions of option 11 point at:
+//   saved       the reports already designed, upper left
+//   report      the report's title and layout, top
+//   columns     the fields chosen as columns, middle
+//   conditions  which records are included, lower left
+//   results     the report run on today's data, lower right
+//   buttons     the command buttons, bottom
+void reportGenerator(ScreenFrame &f)
+{
+    constexpr QRect Saved{8, 76, 236, 268};
+    constexpr QRect Report{252, 76, 700, 80};
+    constexpr QRect Columns{252, 162, 700, 182};
+    constexpr QRect Conditions{8, 350, 440, 222};
+    constexpr QRect Results{456, 350, 496, 222};
+    constexpr QRect Buttons{8, 580, 944, 26};
+
+    QGroupBox *saved = group(f, "saved", "Saved Reports", Saved);
+    Form s(saved);
+    s.fill(list({"Weekly Overtime by Team", "Absence by Code and Month", "Night Shift Hours",
+                 "Late Arrivals Over 10 Minutes", "Bonus Lost - Reasons", "Hours by Work Code",
+                 "Starters and Leavers", "Saturday Working", "Manual Clock Changes", "Canteen Breaks Over 30 Min",
+                 "Part-Time Hours Check"}, 0));
+    s.finish();
+
+    QGroupBox *rep = group(f, "report", "Report", Report);
+    Form r(rep, 3, 70);
+    r.add("Title:", edit("Weekly Overtime by Team", 220), 2).add("Group by:", combo("Team", 120));
+    r.add("Layout:", hbox({radio("Portrait", false), radio("Landscape", true)}, 10))
+        .add("Totals:", hbox({check("Group", true), check("Report", true)}, 10))
+        .add("Sort by:", combo("Overtime hours (most first)", 170));
+    r.finish();
+
+    QGroupBox *cols = group(f, "columns", "Columns", Columns);
+    Form c(cols, 3);
+    c.add(note("Available fields", Qt::black, true), 1).add(label(""), 1)
+        .add(note("Columns in the report", Qt::black, true), 1);
+    c.add(list({"Absence days", "Attendance bonus", "Badge number", "Basic hours", "Clock number",
+                "Contracted hours", "Date started", "Department", "Early departures", "Forename",
+                "Late arrivals", "Night premium hours", "Payroll reference", "Shift", "Surname",
+                "Team", "Work / job code"}, 3), 1);
+    c.add(arrowButtons(), 1);
+    c.add(list({"Team", "Clock number", "Surname", "Forename", "Shift", "Overtime 1.5 hours",
+                "Overtime 2.0 hours", "Total overtime"}, 5), 1);
+    c.finish();
+
+    QGroupBox *cond = group(f, "conditions", "Conditions", Conditions);
+    Form k(cond);
+    k.fill(table({"And/Or", "Field", "Test", "Value"},
+                 {{"", "Period", "equals", "12"},
+                  {"And", "Total overtime", "greater than", "0.00"},
+                  {"And", "Team", "is not", "Office"},
+                  {"Or", "Shift", "equals", "NIGHT"},
+                  {"", "", "", ""}},
+                 {56, 130, 96}, "LLLL", 1));
+    k.add(hbox({button("Add &Condition"), button("&Remove"), label("  Records found: 21")}), 0);
+    k.finish();
+
+    QGroupBox *res = group(f, "results", "Results", Results);
+    Form g(res);
+    Rows rows{
+        {"Assembly", "00114", "Novak, Pavel", "NIGHT", "6.00", "0.00", "6.00"},
+        {"Assembly", "00108", "Harper, Neil", "LATE", "0.75", "0.00", "0.75"},
+        {"Assembly", "00101", "Adams, Karen", "EARLY", "1.50", "0.00", "1.50"},
+        {"Dispatch", "00127", "Carter, Darren", "NIGHT", "5.25", "2.00", "7.25"},
+        {"Dispatch", "00104", "Dawson, Michael", "EARLY", "3.25", "0.00", "3.25"},
+        {"Dispatch", "00110", "Jarvis, Owen", "LATE", "2.50", "0.00", "2.50"},
+        {"Maintenance", "00112", "Lambert, Craig", "NIGHT", "5.50", "3.00", "8.50"},
+        {"Maintenance", "00106", "Fletcher, Gary", "DAYS", "4.00", "2.00", "6.00"},
+        {"Packing", "00124", "Yates, Graham", "NIGHT", "5.25", "0.00", "5.25"},
+        {"Packing", "00116", "Patel, Ravi", "LATE", "1.25", "0.00", "1.25"},
+    };
+    g.fill(table({"Team", "Clock No", "Name", "Shift", "OT 1.5", "OT 2.0", "Total"}, rows,
+                 {76, 56, 106, 52, 52, 52}, "LLLLRRR"));
+    g.finish();
+
+    buttons(f, "buttons", Buttons, {"&New", "&Save", "&Run", "&Print", "&Delete", "Clos&e"}, 2);
+}
+
+// Regions the captions of option 12 point at:
+//   employees  who gets a badge, left
+//   layout     the badge layout, lower left
+//   preview    the page of badges, right
+//   buttons    the command buttons, bottom
+void employeeBarcodes(ScreenFrame &f)
+{
+    constexpr QRect Employees{8, 76, 270, 360};
+    constexpr QRect Layout{8, 442, 270, 130};
+    constexpr QRect Preview{286, 76, 666, 496};
+    constexpr QRect Buttons{8, 580, 944, 26};
+
+    QGroupBox *emp = group(f, "employees", "Employees", Employees);
+    Form e(emp);
+    Rows rows;
+    for (const auto &person : sample::staff())
+        rows.append({"", person.clockNo, sample::fullName(person), sample::badgeNumber(person)});
+    auto *t = table({"Print", "Clock No", "Name", "Badge"}, rows, {36, 54, 100}, "CLLL");
+    for (int row = 0; row < rows.size(); ++row) {
+        QTableWidgetItem *tick = t->item(row, 0);
+        tick->setCheckState(row < 8 || row == 12 ? Qt::Checked : Qt::Unchecked);
+    }
+    e.fill(t);
+    e.add(label("9 badges selected (2 pages)"), 0);
+    e.finish();
+
+    QGroupBox *lay = group(f, "layout", "Badge Layout", Layout);
+    Form l(lay, 1, 80);
+    l.add("Per page:", combo("8  (2 across, 4 down)"));
+    l.add("Barcode:", combo("Interleaved 2 of 5"));
+    l.add("Printer:", combo("Office Laser on LPT1:"));
+    l.add(hbox({check("Name", true), check("Team", true), check("Shift", true)}, 14), 0);
+    l.finish();
+
+    QGroupBox *pre = group(f, "preview", "Print Preview - Page 1 of 2", Preview);
+    Form p(pre);
+    p.fill(new BadgeSheet(sample::staff().mid(0, 8)));
+    p.finish();
+
+    buttons(f, "buttons", Buttons, {"Select &All", "&Clear All", "&Print", "Print &Setup", "Clos&e"}, 2);
+}
+
+// Regions the captions of option 13 point at:
+//   reports  the setup reports to print, upper left
+//   options  what each report includes, lower left
+//   preview  the shift details report, right
+//   buttons  the command buttons, bottom
+void shiftSetupReports(ScreenFrame &f)
+{
+    constexpr QRect Reports{8, 76, 320, 262};
+    constexpr QRect Options{8, 344, 320, 228};
+    constexpr QRect Preview{336, 76, 616, 496};
+    constexpr QRect Buttons{336, 580, 616, 26};
+
+    QGroupBox *rep = group(f, "reports", "Shift Setup Reports", Reports);
+    Form r(rep);
+    r.fill(tickList({"Shift Details", "Break Rules", "Rounding and Lateness Rules",
+                     "Overtime Periods", "Attendance Bonus Rules", "Work / Job Codes",
+                     "Absence Codes", "Shift Plan (4 weeks)", "Employees by Shift",
+                     "Clocking Terminals", "Users and Option Rights"},
+                    {true, true, true, true, false, false, true, false, true, false, false}, -1));
+    r.add(label("6 reports ticked - about 9 pages"), 0);
+    r.finish();
+
+    QGroupBox *opt = group(f, "options", "Options", Options);
+    Form o(opt, 1, 70);
+    o.add("Shifts:", hbox({combo("DAYS", 80), label("to"), combo("TWILIGHT", 80)}));
+    o.add(check("Include shifts no longer used", false), 0);
+    o.add(check("Print rules in full, with examples", true), 0);
+    o.add(check("List the employees on each shift", true), 0);
+    o.add(check("Print the date and user on each page", true), 0);
+    o.add("Output:", hbox({radio("Preview", true), radio("Printer", false), radio("File", false)}, 8));
+    o.add("Printer:", combo("Office Laser on LPT1:"));
+    o.finish();
+
+    QGroupBox *pre = group(f, "preview", "Preview - Shift Details", Preview);
+    Form p(pre);
+    auto *page = new ReportPage(
+        "Shift Details", "All shifts in use, with breaks, rounding and overtime",
+        {"Shift", "Description", "Start", "Finish", "Breaks", "Paid", "Rounding", "Overtime"},
+        {{"CONT-D", "Continental days", "07:00", "19:00", "2 x 30 unp", "11.00", "15 min", "OT-DAY"},
+         {"CONT-N", "Continental nights", "19:00", "07:00", "2 x 30 unp", "11.00", "15 min", "OT-DAY"},
+         {"DAYS", "Maintenance days", "08:00", "16:30", "30 unp", "8.00", "15 min", "OT-WEEK"},
+         {"EARLY", "Early shift", "06:00", "14:00", "30 unp", "7.50", "15 min", "OT-WEEK"},
+         {"LATE", "Late shift", "14:00", "22:00", "30 unp", "7.50", "15 min", "OT-WEEK"},
+         {"NIGHT", "Night shift", "22:00", "06:00", "30 unp", "7.50", "15 min", "OT-NIGHT"},
+         {"OFFICE", "Office hours", "09:00", "17:30", "60 unp", "7.50", "5 min", "OT-WEEK"},
+         {"PT-AM", "Part-time mornings", "08:00", "12:00", "15 paid", "4.00", "5 min", "-"},
+         {"SATAM", "Saturday overtime", "07:00", "12:00", "15 paid", "5.00", "15 min", "OT-SAT"},
+         {"TWILIGHT", "Twilight packing", "17:00", "21:00", "15 paid", "4.00", "5 min", "OT-DAY"},
+         {"", "", "", "", "", "", "", ""},
+         {"Breaks", "", "", "", "", "", "", ""},
+         {"Shift", "Break", "From", "To", "Minutes", "Paid", "Clocked", ""},
+         {"DAYS", "Lunch", "12:30", "13:00", "30", "No", "Yes", ""},
+         {"EARLY", "Tea", "08:00", "08:10", "10", "Yes", "No", ""},
+         {"EARLY", "Lunch", "10:00", "10:30", "30", "No", "Yes", ""},
+         {"LATE", "Meal", "18:00", "18:30", "30", "No", "Yes", ""},
+         {"NIGHT", "Meal", "02:00", "02:30", "30", "No", "Yes", ""},
+         {"OFFICE", "Lunch", "12:30", "13:30", "60", "No", "No", ""},
+         {"", "", "", "", "", "", "", ""},
+         {"Rules", "", "", "", "", "", "", ""},
+         {"Grace", "Clockings up to 5 minutes late are paid from the shift start.", "", "", "", "", "", ""},
+         {"Early", "Clocking on early is paid from the shift start unless overtime is authorised.", "", "", "", "", "", ""},
+         {"Breaks", "A missing break clocking deducts the break's full length.", "", "", "", "", "", ""},
+         {"Overtime", "Weekly hours over 39.00 are paid at time and a half (OT-WEEK).", "", "", "", "", "", ""},
+         {"", "", "", "", "", "", "", ""},
+         {"", "10 shifts, 6 with unpaid breaks", "", "", "", "", "", ""}},
+        {54, 108, 40, 40, 70, 40, 52, 60}, "LLCCLRLL");
+    page->setBoldRows({10, 11, 12, 19, 20, 25});
+    p.fill(page);
+    p.finish();
+
+    buttons(f, "buttons", Buttons, {"&Preview", "&Print", "Print &Setup", "Clos&e"}, 0);
+}
+
+} // namespace screens

@@ -1,0 +1,187 @@
+// The screen pictures: every option gets its file under the name the
+// demonstration looks for, in a bitmap its loader accepts, and the pieces
+// that could go wrong unseen (the palette, the barcodes, the regions the
+// captions are placed by) do what they claim.
+
+#include "badgesheet.h"
+#include "classiclook.h"
+#include "palettebitmap.h"
+#include "picturewriter.h"
+#include "screenframe.h"
+#include "screens.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+class TestScreens : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void writesOneBitmapPerOptionItem();
+    void bitmapHeader_data();
+    void bitmapHeader();
+    void regions_data();
+    void regions();
+    void paletteKeepsFewColoursExactly();
+    void paletteMapsRareColoursToNearest();
+    void barcodeDigits_data();
+    void barcodeDigits();
+    void writeAllScreens();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestScreens::initTestCase()
+{
+    classic::applyLook(*qApp);
+    QVERIFY(m_dir.isValid());
+    QVERIFY(picture::writeAll(m_dir.path()).isEmpty());
+}
+
+void TestScreens::writesOneBitmapPerOptionItem()
+{
+    const QStringList expected{
+        "SCRN02.BMP", "SCRN03.BMP", "SCRN04.BMP", "SCRN05.BMP", "SCRN06.BMP", "SCRN07.BMP",
+        "SCRN08.BMP", "SCRN10.BMP", "SCRN11.BMP", "SCRN12.BMP", "SCRN13.BMP", "SCRN15.BMP",
+        "SCRN16.BMP", "SCRN17.BMP", "SCRN18.BMP", "SCRN19.BMP", "SCRN20.BMP", "SCRN22.BMP",
+        "SCRN23.BMP", "SCRN24.BMP", "SCRN26.BMP", "SCRN27.BMP", "SCRN28.BMP"};
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files, QDir::Name), expected);
+}
+
+void TestScreens::bitmapHeader_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const ScreenDef &screen : screenTable())
+        QTest::newRow(qPrintable(pictureFileName(screen.option))) << pictureFileName(screen.option);
+}
+
+// An uncompressed 8-bit bitmap with a full palette, 960 x 640, no bytes short
+// or over: what the demonstration's loader takes without question.
+void TestScreens::bitmapHeader()
+{
+    QFETCH(QString, file);
+    QFile f(QDir(m_dir.path()).filePath(file));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QVERIFY(bytes.size() >= 54);
+    const auto *d = reinterpret_cast<const uchar *>(bytes.constData());
+    constexpr int PaletteBytes = 256 * 4;
+    constexpr int PixelBytes = 960 * 640; // rows of 960 need no padding
+    QCOMPARE(bytes.left(2), QByteArray("BM"));
+    QCOMPARE(qFromLittleEndian<quint32>(d + 2), quint32(bytes.size()));
+    QCOMPARE(qFromLittleEndian<quint32>(d + 10), quint32(54 + PaletteBytes));
+    QCOMPARE(qFromLittleEndian<qint32>(d + 18), 960);
+    QCOMPARE(qFromLittleEndian<qint32>(d + 22), 640);
+    QCOMPARE(qFromLittleEndian<quint16>(d + 28), quint16(8));
+    QCOMPARE(qFromLittleEndian<quint32>(d + 30), quint32(0));
+    QCOMPARE(qFromLittleEndian<quint32>(d + 46), quint32(256));
+    QCOMPARE(bytes.size(), 54 + PaletteBytes + PixelBytes);
+}
+
+void TestScreens::regions_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(screenTable().size()); ++i)
+        QTest::newRow(qPrintable(pictureFileName(screenTable().at(i).option))) << i;
+}
+
+// Captions are placed by these rectangles, so each must lie in the screen's
+// body, carry a name of its own and not overlap another.
+void TestScreens::regions()
+{
+    QFETCH(int, index);
+    const ScreenDef &screen = screenTable().at(index);
+    ScreenFrame frame(screen.title, screen.subtitle);
+    screen.build(frame);
+    const QList<NamedRegion> &regions = frame.regions();
+    QVERIFY(regions.size() >= 3);
+    QSet<QString> names;
+    for (int i = 0; i < regions.size(); ++i) {
+        const NamedRegion &r = regions.at(i);
+        QVERIFY2(ScreenFrame::Body.contains(r.rect), qPrintable(r.name));
+        QVERIFY2(!names.contains(r.name), qPrintable(r.name));
+        names.insert(r.name);
+        for (int j = i + 1; j < regions.size(); ++j)
+            QVERIFY2(!r.rect.intersects(regions.at(j).rect),
+                     qPrintable(r.name + " / " + regions.at(j).name));
+    }
+}
+
+void TestScreens::paletteKeepsFewColoursExactly()
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(QColor(192, 192, 192));
+    image.setPixelColor(3, 4, QColor(0, 0, 128));
+    image.setPixelColor(39, 29, QColor(255, 255, 128));
+    const QImage paletted = picture::toPaletted(image);
+    QCOMPARE(paletted.format(), QImage::Format_Indexed8);
+    QCOMPARE(paletted.colorCount(), 256);
+    QCOMPARE(paletted.convertToFormat(QImage::Format_RGB32), image);
+}
+
+void TestScreens::paletteMapsRareColoursToNearest()
+{
+    // 256 frequent colours, two pixels each, then one rare colour close to
+    // the first of them: the frequent ones are kept, the rare one borrows.
+    QImage image(600, 1, QImage::Format_RGB32);
+    for (int i = 0; i < 256; ++i) {
+        const QRgb c = qRgb(i, 255 - i, (i * 7) % 256);
+        image.setPixel(2 * i, 0, c);
+        image.setPixel(2 * i + 1, 0, c);
+    }
+    image.setPixel(512, 0, qRgb(1, 254, 6));
+    for (int x = 513; x < 600; ++x)
+        image.setPixel(x, 0, qRgb(0, 255, 0));
+    const QImage back = picture::toPaletted(image).convertToFormat(QImage::Format_RGB32);
+    for (int x = 0; x < 512; ++x)
+        QCOMPARE(back.pixel(x, 0), image.pixel(x, 0));
+    QCOMPARE(back.pixel(512, 0), qRgb(1, 254, 7));
+}
+
+void TestScreens::barcodeDigits_data()
+{
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<QList<int>>("widths");
+    // Start, the pair (bars of the first digit, spaces of the second,
+    // interleaved), stop; wide elements are three narrow units.
+    QTest::newRow("pair 12") << "12" << QList<int>{1, 1, 1, 1, 3, 1, 1, 3, 1, 1, 1, 1, 3, 3, 3, 1, 1};
+    QTest::newRow("pair 09") << "09" << QList<int>{1, 1, 1, 1, 1, 1, 1, 3, 3, 1, 3, 3, 1, 1, 3, 1, 1};
+}
+
+void TestScreens::barcodeDigits()
+{
+    QFETCH(QString, digits);
+    QFETCH(QList<int>, widths);
+    QCOMPARE(BadgeSheet::interleaved2of5(digits), widths);
+
+    // Every digit, as bars and as spaces, has two wide elements of its five.
+    for (int a = 0; a < 10; ++a) {
+        const QList<int> code = BadgeSheet::interleaved2of5(QStringLiteral("%1%1").arg(a));
+        int wideBars = 0, wideSpaces = 0;
+        for (int k = 4; k < 14; ++k)
+            (k % 2 == 0 ? wideBars : wideSpaces) += code.at(k) == 3 ? 1 : 0;
+        QCOMPARE(wideBars, 2);
+        QCOMPARE(wideSpaces, 2);
+    }
+}
+
+// Prints how long drawing and writing all the pictures takes.
+void TestScreens::writeAllScreens()
+{
+    QTemporaryDir dir;
+    QBENCHMARK_ONCE {
+        QVERIFY(picture::writeAll(dir.path()).isEmpty());
+    }
+}
+
+QTEST_MAIN(TestScreens)
+#include "tst_screens.moc"
