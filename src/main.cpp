@@ -39,5 +39,8 @@ int main(int argc, char *argv[])
     TimeAtDef settings;
     ATMENU window(platform, settings);
     window.show();
+    // Without a window manager nobody else gives the window the focus, and the
+    // introduction starts on its first activation.
+    window.activateWindow();
     return QApplication::exec();
 }
