@@ -255,11 +255,11 @@ void ATMENU::Load()
 void ATMENU::PrepareMenus()
 {
     for (const MenuItemDef &def : menuTable()) {
+        if (def.role == MenuRole::Separator)
+            continue; // separator lines stay as they are
         QAction *action = m_items.value(QLatin1String(def.name));
         const PreparedMenuItem item =
             prepareMenuItem(action->text(), m_settings.SupervisorFlag, m_settings.OptionRights);
-        if (def.role == MenuRole::Separator)
-            continue;
         setMenuItemEnabled(QLatin1String(def.name), item.enabled);
         action->setText(item.caption);
     }
