@@ -277,12 +277,15 @@ void ATMENU::DisableMenu()
 {
     for (const char *name : switchedTopLevelMenus())
         setMenuItemEnabled(QLatin1String(name), false);
+    // The introduction may wait next without letting the bar repaint itself.
+    menuBar()->repaint();
 }
 
 void ATMENU::EnableMenu()
 {
     for (const char *name : switchedTopLevelMenus())
         setMenuItemEnabled(QLatin1String(name), true);
+    menuBar()->repaint();
 }
 
 void ATMENU::chooseMenuItem(const QString &name)

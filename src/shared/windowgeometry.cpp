@@ -34,11 +34,17 @@ QSize decoration(const QWidget *window)
     return window->frameGeometry().size() - window->geometry().size();
 }
 
-int menuBarHeight(const QWidget *window)
+// The menu bar's height at the given window width: the layout gives it its
+// height for that width, which can exceed its size hint by a pixel.
+int menuBarHeight(const QWidget *window, int width)
 {
     if (auto *main = qobject_cast<const QMainWindow *>(window)) {
-        if (QMenuBar *bar = main->menuWidget() ? qobject_cast<QMenuBar *>(main->menuWidget()) : nullptr)
-            return bar->isVisible() || !window->isVisible() ? bar->sizeHint().height() : 0;
+        if (auto *bar = qobject_cast<QMenuBar *>(main->menuWidget())) {
+            if (window->isVisible() && !bar->isVisible())
+                return 0;
+            const int forWidth = bar->heightForWidth(width);
+            return forWidth > 0 ? forWidth : bar->sizeHint().height();
+        }
     }
     return 0;
 }
@@ -124,7 +130,8 @@ void setWindowHeight(QWidget *window, double twips)
 
 void setClientSize(QWidget *window, double widthTwips, double heightTwips)
 {
-    window->setFixedSize(toPixelsX(widthTwips), toPixelsY(heightTwips) + menuBarHeight(window));
+    const int width = toPixelsX(widthTwips);
+    window->setFixedSize(width, toPixelsY(heightTwips) + menuBarHeight(window, width));
 }
 
 namespace {
