@@ -651,11 +651,6 @@ PictureBox *ATMENU::picture(int n) const
     }
 }
 
-QWidget *ATMENU::control(const QString &name) const
-{
-    return findChild<QWidget *>(name);
-}
-
 Speed *ATMENU::speedDialog() const
 {
     return m_speed;

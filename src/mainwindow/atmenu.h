@@ -64,7 +64,6 @@ public:
 
     // State the demonstration runs on, open to its tests.
     CaptionState &captionState() { return m_state; }
-    const QList<CaptionRec> &captionTable() const { return CaptionTable; }
     qint16 introDone() const { return IntroDone; }
     int helpContextId() const { return m_helpContextId; }
     qint32 savedWidth() const { return SavedWidth; }
@@ -72,7 +71,6 @@ public:
     QAction *menuItem(const QString &name) const { return m_items.value(name); }
     bool isMenuItemEnabled(const QString &name) const { return m_enabled.value(name, false); }
     PictureBox *picture(int n) const;
-    QWidget *control(const QString &name) const;
     QWidget *clientArea() const { return m_client; }
     QTimer *timer() const { return Timer1; }
     Speed *speedDialog() const;

@@ -65,12 +65,6 @@ void PictureBox::setItalic(bool on)
     setFont(f);
 }
 
-void PictureBox::setBorder(bool on)
-{
-    m_border = on;
-    applyGeometry();
-}
-
 bool PictureBox::loadPicture(const QString &path)
 {
     QImageReader reader(path);
@@ -175,10 +169,8 @@ void PictureBox::paintEvent(QPaintEvent *)
     if (!m_canvas.isNull())
         p.drawImage(inner.topLeft(), m_canvas);
     p.setClipping(false);
-    if (b > 0) {
-        p.setPen(Qt::black);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    p.setPen(Qt::black);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

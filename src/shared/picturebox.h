@@ -33,7 +33,6 @@ public:
     void setForeColor(const QColor &color) { m_foreColor = color; }
     bool italic() const { return font().italic(); }
     void setItalic(bool on);
-    void setBorder(bool on);
 
     // The box takes the size of a picture loaded into it.
     void setAutoSize(bool on) { m_autoSize = on; }
@@ -69,7 +68,8 @@ protected:
 private:
     void applyGeometry();
     void ensureCanvas(QSize size);
-    int borderWidth() const { return m_border ? 1 : 0; }
+    // Every box of the design has a single-line border.
+    static constexpr int borderWidth() { return 1; }
 
     double m_left = 0;
     double m_top = 0;
@@ -77,7 +77,6 @@ private:
     double m_height = 0;
     QColor m_backColor = Qt::white;
     QColor m_foreColor = Qt::black;
-    bool m_border = true;
     bool m_autoSize = false;
     QImage m_picture;
     QImage m_canvas; // what is printed stays here, transparent elsewhere

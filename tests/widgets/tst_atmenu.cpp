@@ -282,6 +282,7 @@ void TestATMENU::optionScreenAndMainMenuRoundTrip()
     w->chooseMenuItem("Employees");
     QCOMPARE(w->frameGeometry(), QRect(0, 0, 1024, 768 - 25));
     QCOMPARE(w->savedWidth(), qint32(before.width() * 15));
+    QCOMPARE(w->savedHeight(), qint32(before.height() * 15));
     QCOMPARE(w->picture(2)->width(), 960.0 * 15 + 30);
     QVERIFY(w->picture(2)->isVisible());
     QVERIFY(!w->picture(1)->isVisible());
