@@ -5,8 +5,9 @@
 // Qt's built-in "Windows" style with this palette and font gives that look to
 // every widget the screens are built from.
 
+#include <QColor>
+
 class QApplication;
-class QColor;
 class QFont;
 
 namespace classic {
@@ -25,3 +26,10 @@ QColor navy();      // title bars and selection, RGB(0, 0, 128)
 QColor darkBlue();  // headings
 
 } // namespace classic
+
+// Status colours the screens share: late or short in red, on time or covered
+// in green, each as text and as a pale cell background.
+inline const QColor LateRed(192, 0, 0);
+inline const QColor PaleRed(255, 200, 200);
+inline const QColor PaleGreen(200, 255, 200);
+inline const QColor DarkGreen(0, 128, 0);

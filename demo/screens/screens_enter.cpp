@@ -83,11 +83,7 @@ void employees(ScreenFrame &f)
 
 namespace {
 
-const QColor LateRed(192, 0, 0);
-const QColor PaleRed(255, 200, 200);
 const QColor PaleYellow(255, 255, 192);
-const QColor PaleGreen(200, 255, 200);
-const QColor DarkGreen(0, 128, 0);
 
 // A sunken panel that shows the time in large figures.
 QLCDNumber *clockDisplay(const QString &time)

@@ -23,15 +23,6 @@ using namespace kit;
 
 namespace screens {
 
-namespace {
-
-const QColor LateRed(192, 0, 0);
-const QColor PaleRed(255, 200, 200);
-const QColor PaleGreen(200, 255, 200);
-const QColor DarkGreen(0, 128, 0);
-
-} // namespace
-
 // Regions the captions of option 22 point at:
 //   company   the company's details, upper left
 //   periods   how pay periods run, upper right

@@ -28,11 +28,6 @@ namespace screens {
 
 namespace {
 
-const QColor LateRed(192, 0, 0);
-const QColor PaleRed(255, 200, 200);
-const QColor PaleGreen(200, 255, 200);
-const QColor DarkGreen(0, 128, 0);
-
 // How each code of the shift plan is coloured, as on the planner's key.
 struct PlanCode
 {

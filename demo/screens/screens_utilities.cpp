@@ -27,10 +27,6 @@ namespace screens {
 
 namespace {
 
-const QColor LateRed(192, 0, 0);
-const QColor PaleGreen(200, 255, 200);
-const QColor DarkGreen(0, 128, 0);
-
 // The data files of a backup, with what each one holds.
 Rows dataFiles(bool withTicks)
 {
