@@ -1,5 +1,7 @@
 #include "bitmapcheck.h"
 
+#include "fileerror.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -170,14 +172,6 @@ BitmapCheck checkHeader(const QByteArray &head, qint64 fileSize)
                                          .arg(fileSize)
                                          .arg(needed));
     return {S::Ok, {}};
-}
-
-QString systemReason(const QFileDevice &file)
-{
-    QString reason = file.errorString();
-    if (!reason.isEmpty())
-        reason[0] = reason.at(0).toLower();
-    return reason;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "closingtext.h"
 
+#include "fileerror.h"
 #include "textcodec.h"
 
 #include <QFile>
@@ -22,15 +23,6 @@ void keepLineStart(QByteArray &line)
     for (int back = 0; back < 3 && (uchar(line.at(cut)) & 0xC0) == 0x80; ++back)
         --cut;
     line.truncate(cut);
-}
-
-// The system's own words, to follow "cannot be read: ".
-QString systemReason(const QFileDevice &file)
-{
-    QString reason = file.errorString();
-    if (!reason.isEmpty())
-        reason[0] = reason.at(0).toLower();
-    return reason;
 }
 
 } // namespace
