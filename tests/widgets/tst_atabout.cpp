@@ -3,6 +3,7 @@
 // ending like OK.
 
 #include "dialogs/atabout.h"
+#include "dialogtest.h"
 #include "fakeplatform.h"
 
 #include <QLabel>
@@ -18,22 +19,6 @@ QString labelText(const atAbout &dialog, const char *name)
 {
     const auto *label = dialog.findChild<QLabel *>(QLatin1String(name));
     return label ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
-}
-
-// Shows the dialog modally and does `action` while it is up. Returns whether
-// the action ended the showing; if it did not, the showing is ended here.
-bool execEndedBy(QDialog &dialog, const std::function<void()> &action)
-{
-    bool ended = true;
-    QTimer::singleShot(0, &dialog, [&] {
-        action();
-        if (dialog.isVisible()) {
-            ended = false;
-            dialog.done(-1);
-        }
-    });
-    dialog.exec();
-    return ended;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // close box unloading it, and the keys that must not act as Ok or Cancel.
 
 #include "dialogs/speed.h"
+#include "dialogtest.h"
 #include "logic/timeatdef.h"
 
 #include <QCloseEvent>
@@ -32,23 +33,6 @@ int checkedIndex(Speed &dialog)
         if (option(dialog, i)->isChecked())
             return i;
     return -1;
-}
-
-// Shows the dialog modally and does `action` while it is up. Returns whether
-// the action ended the showing; if it did not, the showing is ended here so
-// the test can go on.
-bool execEndedBy(QDialog &dialog, const std::function<void()> &action)
-{
-    bool ended = true;
-    QTimer::singleShot(0, &dialog, [&] {
-        action();
-        if (dialog.isVisible()) {
-            ended = false;
-            dialog.done(-1);
-        }
-    });
-    dialog.exec();
-    return ended;
 }
 
 // What the window system delivers when the viewer clicks the close box.
