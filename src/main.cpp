@@ -1,9 +1,11 @@
+#include "commandline.h"
 #include "mainwindow/atmenu.h"
 #include "platform/realplatform.h"
 #include "shared/classiclook.h"
 #include "timeatdef.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,10 +21,37 @@ bool hasDisplay()
     return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
+void print(FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
+
+// Reads the command line with only Qt Core running, so that nothing on it
+// needs a display.
+CommandLine readCommandLine(int argc, char *argv[])
+{
+    QCoreApplication core(argc, argv);
+    return parseCommandLine(QCoreApplication::arguments());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    const CommandLine commandLine = readCommandLine(argc, argv);
+    switch (commandLine.action) {
+    case CommandLine::ShowHelp:
+    case CommandLine::ShowVersion:
+        print(stdout, commandLine.text);
+        return 0;
+    case CommandLine::UsageError:
+        print(stderr, commandLine.text);
+        return UsageErrorStatus;
+    case CommandLine::Run:
+        break;
+    }
+
     if (!hasDisplay()) {
         std::fputs("orlimo-demo: there is no display to show the demonstration on.\n"
                    "Run it on a desktop, or under a virtual X server:\n"

@@ -5,8 +5,9 @@
 #   EXPECTED_STDERR  file holding the expected standard error, or
 #   STDERR_MATCH     a regular expression it must match;
 #                    with neither, standard error must be empty
-#   EXPECTED_STDOUT  file holding the expected standard output; without it,
-#                    standard output must be empty
+#   EXPECTED_STDOUT  file holding the expected standard output, or
+#   EXPECTED_STDOUT_MATCH  a regular expression it must match;
+#                    with neither, standard output must be empty
 string(REPLACE "|" ";" args "${ARGS}")
 execute_process(COMMAND "${CHECKER}" ${args}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -33,6 +34,10 @@ set(expected "")
 if(DEFINED EXPECTED_STDOUT)
     file(READ "${EXPECTED_STDOUT}" expected)
 endif()
-if(NOT out STREQUAL expected)
+if(DEFINED EXPECTED_STDOUT_MATCH)
+    if(NOT out MATCHES "${EXPECTED_STDOUT_MATCH}")
+        message(FATAL_ERROR "standard output does not match \"${EXPECTED_STDOUT_MATCH}\":\n${out}")
+    endif()
+elseif(NOT out STREQUAL expected)
     message(FATAL_ERROR "standard output differs.\nGot:\n${out}\nExpected:\n${expected}")
 endif()

@@ -1,0 +1,96 @@
+#include "commandline.h"
+
+#include "menutable.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+QList<qint16> menuOptionNumbers()
+{
+    QList<qint16> numbers;
+    for (const MenuItemDef &item : menuTable()) {
+        if (item.role == MenuRole::Option)
+            numbers.append(optionNumberOfCaption(QString::fromLatin1(item.caption)));
+    }
+    return numbers;
+}
+
+namespace {
+
+QString optionList()
+{
+    QStringList numbers;
+    for (const qint16 n : menuOptionNumbers())
+        numbers.append(QString::number(n));
+    return numbers.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList &arguments)
+{
+    const QString program =
+        arguments.isEmpty() ? QStringLiteral("orlimo-demo") : QFileInfo(arguments.constFirst()).fileName();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "A self-running demonstration of the ORLIMO time-and-attendance product.\n"
+        "It reads CAPTXT.DAT, ORDEMO.DAT and the screen pictures SCRNnn.BMP from\n"
+        "the folder it is installed in.\n"
+        "Exit status: 0 after Done, or after --help or --version; 1 when there is\n"
+        "no display or a data file cannot be read; 2 when the arguments are wrong."));
+    // Our own help option: the standard one also offers Qt's options, which
+    // the demonstration does not take.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and exit."));
+    const QCommandLineOption kiosk(QStringLiteral("kiosk"),
+                                   QStringLiteral("After the introduction, walk through every option "
+                                                  "screen by itself; any key or click hands control to "
+                                                  "the viewer, and the walk resumes after two idle "
+                                                  "minutes."));
+    const QCommandLineOption option(QStringLiteral("option"),
+                                    QStringLiteral("Start straight on option <N>'s screen, with no "
+                                                   "introduction (to look at an edited caption "
+                                                   "script). N is one of: %1.")
+                                        .arg(optionList()),
+                                    QStringLiteral("N"));
+    parser.addOptions({help, version, kiosk, option});
+
+    CommandLine result;
+    auto fail = [&](const QString &message) {
+        result.action = CommandLine::UsageError;
+        result.text = QStringLiteral("%1: %2\n\n%3").arg(program, message, parser.helpText());
+        return result;
+    };
+
+    if (!parser.parse(arguments))
+        return fail(parser.errorText());
+    if (parser.isSet(help)) {
+        result.action = CommandLine::ShowHelp;
+        result.text = parser.helpText();
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.action = CommandLine::ShowVersion;
+        result.text = QStringLiteral("%1 %2\n").arg(program, QStringLiteral(ORLIMO_VERSION));
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+
+    result.kiosk = parser.isSet(kiosk);
+    if (parser.isSet(option)) {
+        const QString value = parser.value(option);
+        bool ok = false;
+        const int n = value.toInt(&ok);
+        if (!ok || !menuOptionNumbers().contains(n))
+            return fail(QStringLiteral("no menu item opens option '%1'; the options are %2")
+                            .arg(value, optionList()));
+        if (result.kiosk)
+            return fail(QStringLiteral("--kiosk and --option cannot be used together"));
+        result.startOption = qint16(n);
+    }
+    return result;
+}

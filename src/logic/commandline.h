@@ -1,0 +1,36 @@
+#pragma once
+
+// The demonstration's command line. Read before any window or display is
+// touched, so that --help and --version answer on a machine with no display
+// and a mistake never opens a window.
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+struct CommandLine
+{
+    enum Action {
+        Run,         // start the demonstration with the options below
+        ShowHelp,    // print text on standard output, exit 0
+        ShowVersion, // print text on standard output, exit 0
+        UsageError,  // print text on standard error, exit 2
+    };
+
+    Action action = Run;
+    QString text; // the help or version text, or the error message with the usage
+
+    // Walk through every option screen by itself after the introduction.
+    bool kiosk = false;
+    // Start straight on this option's screen, with no introduction; 0: the
+    // designed start.
+    qint16 startOption = 0;
+};
+
+constexpr int UsageErrorStatus = 2;
+
+// arguments[0] is the program's name, as QCoreApplication::arguments() gives it.
+CommandLine parseCommandLine(const QStringList &arguments);
+
+// The option numbers that some menu item carries, in menu order.
+QList<qint16> menuOptionNumbers();

@@ -1,0 +1,68 @@
+#include "commandline.h"
+
+#include <QtTest>
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsArguments_data();
+    void readsArguments();
+};
+
+void TestCommandLine::readsArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<bool>("kiosk");
+    QTest::addColumn<int>("startOption");
+    QTest::addColumn<QString>("textHas");
+
+    const int run = CommandLine::Run;
+    const int bad = CommandLine::UsageError;
+    QTest::newRow("nothing: the designed start") << QStringList{} << run << false << 0 << "";
+    QTest::newRow("help") << QStringList{"--help"} << int(CommandLine::ShowHelp) << false << 0 << "--option <N>";
+    QTest::newRow("short help wins over a bad option")
+        << QStringList{"-h", "--option", "9"} << int(CommandLine::ShowHelp) << false << 0 << "--kiosk";
+    QTest::newRow("version") << QStringList{"--version"} << int(CommandLine::ShowVersion) << false << 0
+                             << "orlimo-demo 1.";
+    QTest::newRow("kiosk") << QStringList{"--kiosk"} << run << true << 0 << "";
+    QTest::newRow("first option") << QStringList{"--option", "2"} << run << false << 2 << "";
+    QTest::newRow("last option, = form") << QStringList{"--option=28"} << run << false << 28 << "";
+    QTest::newRow("leading zero") << QStringList{"--option", "05"} << run << false << 5 << "";
+    QTest::newRow("top-level number carried by no option")
+        << QStringList{"--option", "9"} << bad << false << 0 << "no menu item opens option '9'";
+    QTest::newRow("introduction is not an option") << QStringList{"--option", "0"} << bad << false << 0 << "'0'";
+    QTest::newRow("not a number") << QStringList{"--option", "two"} << bad << false << 0 << "'two'";
+    QTest::newRow("out of 16 bits") << QStringList{"--option", "65538"} << bad << false << 0 << "'65538'";
+    QTest::newRow("missing value") << QStringList{"--option"} << bad << false << 0 << "Missing value";
+    QTest::newRow("unknown option") << QStringList{"--fullscreen"} << bad << false << 0 << "Unknown option";
+    QTest::newRow("stray argument") << QStringList{"CAPTXT.DAT"} << bad << false << 0 << "unexpected argument";
+    QTest::newRow("kiosk and option") << QStringList{"--kiosk", "--option", "2"} << bad << false << 0
+                                      << "cannot be used together";
+}
+
+void TestCommandLine::readsArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, action);
+    QFETCH(bool, kiosk);
+    QFETCH(int, startOption);
+    QFETCH(QString, textHas);
+
+    arguments.prepend(QStringLiteral("/usr/lib/orlimo-demo/orlimo-demo"));
+    const CommandLine result = parseCommandLine(arguments);
+    QCOMPARE(int(result.action), action);
+    QVERIFY2(result.text.contains(textHas), qPrintable(result.text));
+    if (action == CommandLine::UsageError) {
+        QVERIFY2(result.text.startsWith(QLatin1String("orlimo-demo: ")), qPrintable(result.text));
+        QVERIFY(result.text.contains(QLatin1String("Usage:")));
+        return;
+    }
+    QCOMPARE(result.kiosk, kiosk);
+    QCOMPARE(int(result.startOption), startOption);
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
