@@ -1,5 +1,6 @@
 #include "atmenu.h"
 
+#include "animationlog.h"
 #include "bitmapcheck.h"
 #include "captionlayout.h"
 #include "closingtext.h"
@@ -562,15 +563,18 @@ void ATMENU::CloseDown()
     const qint32 bound = roundToInt32(Picture4->width());
     Picture4->setCurrentX(0);
     Picture4->setCurrentY(0);
+    const std::vector<qint32> widths = closingWidenSeries(bound);
+    AnimationTrace trace("closing-widen", qsizetype(widths.size()) + 1);
+    qsizetype step = 0;
     QRect before = Picture4->geometry();
     Picture4->setWidth(10);
     Picture4->show();
-    presentStep(*Picture4, before, m_platform);
+    presentStep(*Picture4, before, m_platform, &trace, step++);
     m_platform.processEvents();
-    for (const qint32 w : closingWidenSeries(bound)) {
+    for (const qint32 w : widths) {
         before = Picture4->geometry();
         Picture4->setWidth(w);
-        presentStep(*Picture4, before, m_platform);
+        presentStep(*Picture4, before, m_platform, &trace, step++);
         m_platform.processEvents();
     }
     SetPosCursor(command1Centre().x(), command1Centre().y());
@@ -583,11 +587,16 @@ void ATMENU::CloseDown()
 void ATMENU::Command1_Click()
 {
     Command1->hide();
-    for (const qint32 w : closingNarrowSeries(roundToInt32(Picture4->width()))) {
-        const QRect before = Picture4->geometry();
-        Picture4->setWidth(w);
-        presentStep(*Picture4, before, m_platform);
-        m_platform.processEvents();
+    const std::vector<qint32> widths = closingNarrowSeries(roundToInt32(Picture4->width()));
+    {
+        AnimationTrace trace("closing-narrow", qsizetype(widths.size()));
+        qsizetype step = 0;
+        for (const qint32 w : widths) {
+            const QRect before = Picture4->geometry();
+            Picture4->setWidth(w);
+            presentStep(*Picture4, before, m_platform, &trace, step++);
+            m_platform.processEvents();
+        }
     }
     m_platform.exitProgram(0);
 }

@@ -1,5 +1,6 @@
 #include "drawing.h"
 
+#include "animationlog.h"
 #include "captionlayout.h"
 #include "picturebox.h"
 #include "platform.h"
@@ -8,7 +9,8 @@
 
 #include <QWidget>
 
-void presentStep(PictureBox &box, const QRect &before, Platform &platform)
+void presentStep(PictureBox &box, const QRect &before, Platform &platform, AnimationTrace *trace,
+                 qsizetype step)
 {
     // Qt only schedules painting; nothing else here would show the step
     // before the next one replaces it.
@@ -17,6 +19,8 @@ void presentStep(PictureBox &box, const QRect &before, Platform &platform)
     else
         box.repaint();
     platform.paceFrame();
+    if (trace)
+        trace->presented(step);
 }
 
 void ShowCaptionBox(PictureBox &box, const PictureBox &area, qint32 xOffset, qint32 yOffset,
@@ -36,7 +40,10 @@ void ShowCaptionBox(PictureBox &box, const PictureBox &area, qint32 xOffset, qin
     box.show();
     box.bringToFront();
 
-    for (const qint32 w : captionWidenSeries(textWidth)) {
+    const std::vector<qint32> widths = captionWidenSeries(textWidth);
+    AnimationTrace trace("caption-widen", qsizetype(widths.size()));
+    qsizetype step = 0;
+    for (const qint32 w : widths) {
         if (box.isHidden())
             break;
         const QRect before = box.geometry();
@@ -44,7 +51,7 @@ void ShowCaptionBox(PictureBox &box, const PictureBox &area, qint32 xOffset, qin
         box.setCurrentX(0);
         box.setCurrentY(0);
         box.print(text);
-        presentStep(box, before, platform);
+        presentStep(box, before, platform, &trace, step++);
         platform.processEvents();
     }
 }
@@ -52,11 +59,15 @@ void ShowCaptionBox(PictureBox &box, const PictureBox &area, qint32 xOffset, qin
 void ShrinkAndHide(PictureBox &box, Platform &platform)
 {
     const bool visible = !box.isHidden();
-    for (const qint32 w : captionShrinkSeries(roundToInt32(box.width()))) {
+    const std::vector<qint32> widths = captionShrinkSeries(roundToInt32(box.width()));
+    AnimationTrace trace("caption-narrow", qsizetype(widths.size()));
+    qsizetype step = 0;
+    for (const qint32 w : widths) {
         const QRect before = box.geometry();
         box.setWidth(w);
         if (visible)
-            presentStep(box, before, platform);
+            presentStep(box, before, platform, &trace, step);
+        ++step;
     }
     const QRect before = box.geometry();
     box.hide();
@@ -71,17 +82,20 @@ bool RevealPicture(QWidget &window, PictureBox &box, const QString &path, Platfo
     const qint32 pictureWidth = roundToInt32(box.width());
     box.setLeft((windowWidth(&window) - box.width()) / 2.0 - 50);
     box.setTop((windowHeight(&window) - box.height()) / 2.0 - 340);
+    const std::vector<qint32> widths = revealSeries(pictureWidth);
+    AnimationTrace trace("reveal", qsizetype(widths.size()) + 2);
+    qsizetype step = 0;
     QRect before = box.geometry();
     box.setWidth(500);
     box.show();
-    presentStep(box, before, platform);
-    for (const qint32 w : revealSeries(pictureWidth)) {
+    presentStep(box, before, platform, &trace, step++);
+    for (const qint32 w : widths) {
         before = box.geometry();
         box.setWidth(w);
-        presentStep(box, before, platform);
+        presentStep(box, before, platform, &trace, step++);
     }
     before = box.geometry();
     box.setWidth(pictureWidth);
-    presentStep(box, before, platform);
+    presentStep(box, before, platform, &trace, step);
     return true;
 }

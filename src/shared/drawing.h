@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class AnimationTrace;
 class Platform;
 class PictureBox;
 class QWidget;
@@ -28,4 +29,5 @@ bool RevealPicture(QWidget &window, PictureBox &box, const QString &path, Platfo
 
 // Draws a box's new width at once and holds it for one display frame, so each
 // step of an animation is seen.
-void presentStep(PictureBox &box, const QRect &before, Platform &platform);
+void presentStep(PictureBox &box, const QRect &before, Platform &platform,
+                 AnimationTrace *trace = nullptr, qsizetype step = 0);

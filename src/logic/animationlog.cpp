@@ -1,0 +1,34 @@
+#include "animationlog.h"
+
+#include <chrono>
+
+Q_LOGGING_CATEGORY(lcAnimation, "orlimo.animation", QtWarningMsg)
+
+double steadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+AnimationTrace::AnimationTrace(const char *name, qsizetype steps)
+    : m_name(name), m_steps(steps), m_enabled(lcAnimation().isInfoEnabled())
+{
+    if (m_enabled)
+        qCInfo(lcAnimation, "%s start steps=%lld t=%.3f", m_name, qlonglong(m_steps),
+               steadyMilliseconds());
+}
+
+AnimationTrace::~AnimationTrace()
+{
+    if (m_enabled)
+        qCInfo(lcAnimation, "%s end steps=%lld frames=%d t=%.3f", m_name, qlonglong(m_steps),
+               m_frames, steadyMilliseconds());
+}
+
+void AnimationTrace::presented(qsizetype step)
+{
+    ++m_frames;
+    if (m_enabled)
+        qCInfo(lcAnimation, "%s frame=%d step=%lld t=%.3f", m_name, m_frames - 1,
+               qlonglong(step), steadyMilliseconds());
+}

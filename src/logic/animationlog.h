@@ -1,0 +1,33 @@
+#pragma once
+
+// When each animation frame reaches the screen, for measuring the pace of the
+// demonstration. Off by default; QT_LOGGING_RULES="orlimo.animation.info=true"
+// prints one line an animation start, presented frame and end, with times in
+// milliseconds of the system's steady clock.
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcAnimation)
+
+// The record of one animation: its steps, the ones presented, and how long it
+// took from its start to its last presented frame.
+class AnimationTrace
+{
+public:
+    AnimationTrace(const char *name, qsizetype steps);
+    ~AnimationTrace();
+    AnimationTrace(const AnimationTrace &) = delete;
+    AnimationTrace &operator=(const AnimationTrace &) = delete;
+
+    // Step has just been presented.
+    void presented(qsizetype step);
+
+private:
+    const char *m_name;
+    qsizetype m_steps;
+    int m_frames = 0;
+    bool m_enabled;
+};
+
+// The steady clock the trace and the pacing share, in milliseconds.
+double steadyMilliseconds();
