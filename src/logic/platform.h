@@ -74,10 +74,16 @@ public:
 
     // Let pending events be processed (queued clicks and timer ticks run).
     virtual void processEvents() = 0;
-    // Present one animation step: wait out the rest of one display refresh
-    // since the previous step. Without this an animation is over before the
-    // viewer sees it.
-    virtual void paceFrame() = 0;
+
+    // Animation pacing. Nothing throttles drawing to the display, so an
+    // animation times its frames itself: the seconds between two refreshes
+    // of the display (0: present every step at once, unpaced), a steady clock
+    // in seconds that changes of the time of day do not move, and a wait until
+    // that clock reaches the moment a frame is due (at once if it has passed).
+    // No events are processed while it waits.
+    virtual double refreshInterval() const = 0;
+    virtual double steadySeconds() const = 0;
+    virtual void waitForFrame(double steadyMoment) = 0;
 
     // Close requests that come from outside the window (session end, task
     // manager). The handler receives the reason and returns true to refuse.

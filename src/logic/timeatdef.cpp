@@ -5,6 +5,7 @@
 #include "rounding.h"
 
 #include <algorithm>
+#include <cmath>
 
 qint16 monthFirstFromPattern(const QString &pattern)
 {
@@ -47,17 +48,26 @@ void Delay(qint16 &n, Platform &platform)
     constexpr float SecondsPerDay = 86400.0f;
     const float first = static_cast<float>(platform.clockSeconds());
     const qint64 deadline = roundHalfEven(first + n);
-    // The wait ends once the reading rounds to the deadline, i.e. half a second
-    // before it. Rather than spinning on the clock, sleep in short slices
-    // towards that moment: the same end, without burning a core.
-    constexpr int SliceMs = 50;
+    // The wait ends at the first reading that rounds to the deadline: half a
+    // second before it when the deadline is even, the next reading a single
+    // can hold after that half when it is odd (ties go to the even neighbour).
+    // Rather than spinning on the clock, sleep until that moment, waking at
+    // least once a second so that a clock set back or forward is noticed.
+    const float half = static_cast<float>(deadline) - 0.5f;
+    const float end = deadline % 2 == 0 ? half : std::nextafter(half, SecondsPerDay * 2);
+    constexpr double LongestSleep = 1.0;
     for (;;) {
-        float reading = static_cast<float>(platform.clockSeconds());
-        if (reading < first)
+        double now = platform.clockSeconds();
+        float reading = static_cast<float>(now);
+        if (reading < first) {
             reading += SecondsPerDay; // passed midnight
+            now += SecondsPerDay;
+        }
         if (roundHalfEven(reading) >= deadline)
             return;
-        const double remainingMs = ((deadline - 0.5) - reading) * 1000.0;
-        platform.sleepMs(std::clamp(static_cast<int>(remainingMs) + 1, 1, SliceMs));
+        // A clock at or past the end reads as at least the end in single
+        // precision too, so one sleep reaches it.
+        const double remaining = std::min(static_cast<double>(end) - now, LongestSleep);
+        platform.sleepMs(std::max(static_cast<int>(std::ceil(remaining * 1000.0)), 1));
     }
 }

@@ -1,6 +1,5 @@
 #include "atmenu.h"
 
-#include "animationlog.h"
 #include "bitmapcheck.h"
 #include "captionlayout.h"
 #include "closingtext.h"
@@ -564,18 +563,19 @@ void ATMENU::CloseDown()
     Picture4->setCurrentX(0);
     Picture4->setCurrentY(0);
     const std::vector<qint32> widths = closingWidenSeries(bound);
-    AnimationTrace trace("closing-widen", qsizetype(widths.size()) + 1);
-    qsizetype step = 0;
-    QRect before = Picture4->geometry();
-    Picture4->setWidth(10);
-    Picture4->show();
-    presentStep(*Picture4, before, m_platform, &trace, step++);
-    m_platform.processEvents();
-    for (const qint32 w : widths) {
-        before = Picture4->geometry();
-        Picture4->setWidth(w);
-        presentStep(*Picture4, before, m_platform, &trace, step++);
+    {
+        BoxAnimation animation(*Picture4, m_platform, "closing-widen", qsizetype(widths.size()) + 1,
+                               AnimationDuration::ClosingWiden);
+        qsizetype step = 0;
+        Picture4->setWidth(10);
+        Picture4->show();
+        animation.step(step++);
         m_platform.processEvents();
+        for (const qint32 w : widths) {
+            Picture4->setWidth(w);
+            animation.step(step++);
+            m_platform.processEvents();
+        }
     }
     SetPosCursor(command1Centre().x(), command1Centre().y());
     Command1->show();
@@ -589,12 +589,12 @@ void ATMENU::Command1_Click()
     Command1->hide();
     const std::vector<qint32> widths = closingNarrowSeries(roundToInt32(Picture4->width()));
     {
-        AnimationTrace trace("closing-narrow", qsizetype(widths.size()));
+        BoxAnimation animation(*Picture4, m_platform, "closing-narrow", qsizetype(widths.size()),
+                               AnimationDuration::ClosingNarrow);
         qsizetype step = 0;
         for (const qint32 w : widths) {
-            const QRect before = Picture4->geometry();
             Picture4->setWidth(w);
-            presentStep(*Picture4, before, m_platform, &trace, step++);
+            animation.step(step++);
             m_platform.processEvents();
         }
     }

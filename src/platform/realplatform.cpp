@@ -18,7 +18,9 @@
 #include <QTime>
 #include <QUrl>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -51,7 +53,6 @@ RealPlatform::RealPlatform(QObject *parent) : QObject(parent)
         connect(app, &QGuiApplication::commitDataRequest, this, &RealPlatform::onCommitDataRequest,
                 Qt::DirectConnection);
     }
-    m_lastFrame.start();
 }
 
 RealPlatform::~RealPlatform()
@@ -159,15 +160,27 @@ void RealPlatform::processEvents()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void RealPlatform::paceFrame()
+double RealPlatform::refreshInterval() const
 {
+    // A screen that reports no rate, or a wild one, is paced as a common
+    // 60 Hz display.
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const double rate = screen && screen->refreshRate() >= 10 ? screen->refreshRate() : 60.0;
-    const qint64 frameMs = static_cast<qint64>(1000.0 / rate);
-    const qint64 left = frameMs - m_lastFrame.elapsed();
-    if (left > 0)
-        QThread::msleep(static_cast<unsigned long>(left));
-    m_lastFrame.restart();
+    const double rate = screen ? screen->refreshRate() : 0.0;
+    return 1.0 / (rate >= 10.0 && rate <= 1000.0 ? rate : 60.0);
+}
+
+double RealPlatform::steadySeconds() const
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void RealPlatform::waitForFrame(double steadyMoment)
+{
+    using namespace std::chrono;
+    const steady_clock::time_point moment(
+        duration_cast<steady_clock::duration>(duration<double>(steadyMoment)));
+    std::this_thread::sleep_until(moment);
 }
 
 void RealPlatform::setCloseRequestHandler(std::function<bool(CloseReason)> handler)

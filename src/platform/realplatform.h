@@ -6,7 +6,6 @@
 
 #include "platform.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 
 class QSocketNotifier;
@@ -31,7 +30,9 @@ public:
     OsVersionRecord osVersion() const override;
     void showHelp(const QString &helpFile, int contextId) override;
     void processEvents() override;
-    void paceFrame() override;
+    double refreshInterval() const override;
+    double steadySeconds() const override;
+    void waitForFrame(double steadyMoment) override;
     void setCloseRequestHandler(std::function<bool(CloseReason)> handler) override;
     void exitProgram(int status) override;
 
@@ -41,5 +42,4 @@ private:
 
     std::function<bool(CloseReason)> m_closeHandler;
     QSocketNotifier *m_termNotifier = nullptr;
-    QElapsedTimer m_lastFrame;
 };

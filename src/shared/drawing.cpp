@@ -1,6 +1,5 @@
 #include "drawing.h"
 
-#include "animationlog.h"
 #include "captionlayout.h"
 #include "picturebox.h"
 #include "platform.h"
@@ -9,18 +8,27 @@
 
 #include <QWidget>
 
-void presentStep(PictureBox &box, const QRect &before, Platform &platform, AnimationTrace *trace,
-                 qsizetype step)
+#include <optional>
+
+BoxAnimation::BoxAnimation(PictureBox &box, Platform &platform, const char *name,
+                           qsizetype steps, double longest)
+    : m_box(box), m_pacer(platform, steps, longest), m_trace(name, steps), m_shown(box.geometry())
 {
+}
+
+void BoxAnimation::step(qsizetype step)
+{
+    if (!m_pacer.presentNow(step))
+        return;
     // Qt only schedules painting; nothing else here would show the step
     // before the next one replaces it.
-    if (QWidget *parent = box.parentWidget())
-        parent->repaint(before.united(box.geometry()));
+    const QRect now = m_box.geometry();
+    if (QWidget *parent = m_box.parentWidget())
+        parent->repaint(m_shown.united(now));
     else
-        box.repaint();
-    platform.paceFrame();
-    if (trace)
-        trace->presented(step);
+        m_box.repaint();
+    m_shown = now;
+    m_trace.presented(step);
 }
 
 void ShowCaptionBox(PictureBox &box, const PictureBox &area, qint32 xOffset, qint32 yOffset,
@@ -41,17 +49,17 @@ void ShowCaptionBox(PictureBox &box, const PictureBox &area, qint32 xOffset, qin
     box.bringToFront();
 
     const std::vector<qint32> widths = captionWidenSeries(textWidth);
-    AnimationTrace trace("caption-widen", qsizetype(widths.size()));
+    BoxAnimation animation(box, platform, "caption-widen", qsizetype(widths.size()),
+                           AnimationDuration::CaptionWiden);
     qsizetype step = 0;
     for (const qint32 w : widths) {
         if (box.isHidden())
             break;
-        const QRect before = box.geometry();
         box.setWidth(w);
         box.setCurrentX(0);
         box.setCurrentY(0);
         box.print(text);
-        presentStep(box, before, platform, &trace, step++);
+        animation.step(step++);
         platform.processEvents();
     }
 }
@@ -60,13 +68,16 @@ void ShrinkAndHide(PictureBox &box, Platform &platform)
 {
     const bool visible = !box.isHidden();
     const std::vector<qint32> widths = captionShrinkSeries(roundToInt32(box.width()));
-    AnimationTrace trace("caption-narrow", qsizetype(widths.size()));
+    // A hidden box narrows unseen, with nothing to wait for.
+    std::optional<BoxAnimation> animation;
+    if (visible)
+        animation.emplace(box, platform, "caption-narrow", qsizetype(widths.size()),
+                          AnimationDuration::CaptionNarrow);
     qsizetype step = 0;
     for (const qint32 w : widths) {
-        const QRect before = box.geometry();
         box.setWidth(w);
-        if (visible)
-            presentStep(box, before, platform, &trace, step);
+        if (animation)
+            animation->step(step);
         ++step;
     }
     const QRect before = box.geometry();
@@ -83,19 +94,18 @@ bool RevealPicture(QWidget &window, PictureBox &box, const QString &path, Platfo
     box.setLeft((windowWidth(&window) - box.width()) / 2.0 - 50);
     box.setTop((windowHeight(&window) - box.height()) / 2.0 - 340);
     const std::vector<qint32> widths = revealSeries(pictureWidth);
-    AnimationTrace trace("reveal", qsizetype(widths.size()) + 2);
+    // The 500-twip strip, the series, and the full width.
+    BoxAnimation animation(box, platform, "reveal", qsizetype(widths.size()) + 2,
+                           AnimationDuration::PictureReveal);
     qsizetype step = 0;
-    QRect before = box.geometry();
     box.setWidth(500);
     box.show();
-    presentStep(box, before, platform, &trace, step++);
+    animation.step(step++);
     for (const qint32 w : widths) {
-        before = box.geometry();
         box.setWidth(w);
-        presentStep(box, before, platform, &trace, step++);
+        animation.step(step++);
     }
-    before = box.geometry();
     box.setWidth(pictureWidth);
-    presentStep(box, before, platform, &trace, step);
+    animation.step(step);
     return true;
 }

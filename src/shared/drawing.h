@@ -3,11 +3,13 @@
 // The shared animations: a caption box widening into view and narrowing
 // away, and a screen picture revealed from a strip near the window's centre.
 
+#include "animationlog.h"
+#include "presentschedule.h"
+
 #include <QRect>
 #include <QString>
 #include <QtGlobal>
 
-class AnimationTrace;
 class Platform;
 class PictureBox;
 class QWidget;
@@ -27,7 +29,24 @@ void ShrinkAndHide(PictureBox &box, Platform &platform);
 // was, when the file cannot be loaded.
 bool RevealPicture(QWidget &window, PictureBox &box, const QString &path, Platform &platform);
 
-// Draws a box's new width at once and holds it for one display frame, so each
-// step of an animation is seen.
-void presentStep(PictureBox &box, const QRect &before, Platform &platform,
-                 AnimationTrace *trace = nullptr, qsizetype step = 0);
+// One animation of a box's width on screen. After each step's width is set,
+// step() presents it if its display refresh has come: it waits for that
+// refresh and draws what changed since the last presented step at once. Steps
+// between two refreshes are set but not drawn; the first and the last are
+// always drawn, and the whole takes no longer than the given seconds.
+class BoxAnimation
+{
+public:
+    BoxAnimation(PictureBox &box, Platform &platform, const char *name, qsizetype steps,
+                 double longest);
+    BoxAnimation(const BoxAnimation &) = delete;
+    BoxAnimation &operator=(const BoxAnimation &) = delete;
+
+    void step(qsizetype step);
+
+private:
+    PictureBox &m_box;
+    FramePacer m_pacer;
+    AnimationTrace m_trace;
+    QRect m_shown; // the box's place at the last presented step
+};

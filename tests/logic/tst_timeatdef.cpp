@@ -24,7 +24,6 @@ private slots:
     void delayEndsWhenClockRoundsToDeadline();
     void delayRaisesShortWaitInCallersVariable_data();
     void delayRaisesShortWaitInCallersVariable();
-    void delaySleepsInsteadOfSpinning();
 };
 
 void TestTimeAtDef::roundsHalfToEven_data()
@@ -141,20 +140,34 @@ void TestTimeAtDef::delayEndsWhenClockRoundsToDeadline_data()
     QTest::newRow("100.2: deadline 105, 104.5 rounds to 104") << 100.2 << 104.5;
     QTest::newRow("100.7: deadline 106, reached at 105.5") << 100.7 << 105.5;
     QTest::newRow("two seconds before midnight") << 86398.0 << 2.5;
+    // Late in the day a single-precision reading moves in steps of 1/128 s.
+    QTest::newRow("late in the day, odd deadline") << 86000.2 << 86004.5;
 }
 
 void TestTimeAtDef::delayEndsWhenClockRoundsToDeadline()
 {
     QFETCH(double, start);
     QFETCH(double, expectedEnd);
-    FakePlatform platform;
+    struct Recording : FakePlatform
+    {
+        QList<int> sleeps;
+        void sleepMs(int ms) override
+        {
+            sleeps.append(ms);
+            FakePlatform::sleepMs(ms);
+        }
+    } platform;
     platform.clock = start;
     qint16 n = 5;
     Delay(n, platform);
-    // Slices may overshoot the end by at most a few milliseconds.
-    QVERIFY2(platform.clock >= expectedEnd - 0.001 && platform.clock < expectedEnd + 0.01,
-             qPrintable(QString::number(platform.clock, 'f', 3)));
+    QVERIFY2(platform.clock >= expectedEnd && platform.clock < expectedEnd + 0.01,
+             qPrintable(QString::number(platform.clock, 'f', 4)));
     QCOMPARE(n, qint16(5));
+    // It sleeps towards the end, waking at most once a second and never
+    // creeping up on the end in short slices.
+    QVERIFY2(platform.sleeps.size() <= 5, qPrintable(QString::number(platform.sleeps.size())));
+    for (int ms : std::as_const(platform.sleeps))
+        QVERIFY2(ms >= 1 && ms <= 1000, qPrintable(QString::number(ms)));
 }
 
 void TestTimeAtDef::delayRaisesShortWaitInCallersVariable_data()
@@ -173,25 +186,6 @@ void TestTimeAtDef::delayRaisesShortWaitInCallersVariable()
     Delay(n, platform);
     QCOMPARE(n, qint16(1));
     QVERIFY(platform.clock >= 100.5 && platform.clock < 100.51); // deadline 101
-}
-
-void TestTimeAtDef::delaySleepsInsteadOfSpinning()
-{
-    FakePlatform platform;
-    platform.clock = 100.0;
-    qint16 n = 5;
-    int reads = 0;
-    struct Counting : FakePlatform
-    {
-        int *reads;
-        double clockSeconds() const override { return ++*reads, FakePlatform::clockSeconds(); }
-    } counting;
-    counting.reads = &reads;
-    counting.clock = 100.0;
-    Delay(n, counting);
-    // A five-second wait in slices of at most 50 ms reads the clock about a
-    // hundred times, not millions.
-    QVERIFY2(reads < 200, qPrintable(QString::number(reads)));
 }
 
 QTEST_GUILESS_MAIN(TestTimeAtDef)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 
 class FakePlatform : public Platform
@@ -28,7 +29,12 @@ public:
     int beeps = 0;
     QList<int> helpShown;
     int sleptMs = 0;
+    // Animation pacing: unpaced unless a test sets a refresh interval; the
+    // steady clock moves only when a test moves it or a frame is waited for.
+    double refresh = 0;
+    double steady = 0;
     int frames = 0;
+    QList<double> frameTimes; // the steady clock at each presented frame
     int eventPasses = 0;
     QList<int> exits;
     std::function<void()> onProcessEvents; // runs inside processEvents()
@@ -60,7 +66,14 @@ public:
         if (onProcessEvents)
             onProcessEvents();
     }
-    void paceFrame() override { ++frames; }
+    double refreshInterval() const override { return refresh; }
+    double steadySeconds() const override { return steady; }
+    void waitForFrame(double steadyMoment) override
+    {
+        steady = std::max(steady, steadyMoment);
+        ++frames;
+        frameTimes.append(steady);
+    }
     void setCloseRequestHandler(std::function<bool(CloseReason)> handler) override
     {
         closeHandler = std::move(handler);

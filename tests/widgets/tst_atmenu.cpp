@@ -4,6 +4,7 @@
 #include "drawing.h"
 #include "fakeplatform.h"
 #include "picturebox.h"
+#include "rounding.h"
 #include "timeatdef.h"
 #include "windowgeometry.h"
 
@@ -69,6 +70,9 @@ private slots:
     void introPlaysOptionZeroInOrder();
     void introWithoutScriptIsFiveSilentWaits();
     void captionWideningStopsWhenBoxIsHidden();
+    void captionsArePacedByTime_data();
+    void captionsArePacedByTime();
+    void revealAndClosingArePacedByTime();
 
     void optionScreenAndMainMenuRoundTrip();
     void brokenPictureEndsTheProgram_data();
@@ -269,6 +273,79 @@ void TestATMENU::captionWideningStopsWhenBoxIsHidden()
     QVERIFY(box->isHidden());
     QCOMPARE(box->width(), 100.0);
     QCOMPARE(text, QStringLiteral("A caption long enough\rto widen in many steps"));
+}
+
+namespace {
+
+// The frames presented since the given one: each a refresh or more after the
+// one before, and in all no longer than the longest duration.
+void checkPaced(const FakePlatform &platform, qsizetype from, double longest, int minFrames)
+{
+    const QList<double> times = platform.frameTimes.mid(from);
+    QVERIFY2(times.size() >= minFrames, qPrintable(QString::number(times.size())));
+    for (qsizetype k = 1; k < times.size(); ++k)
+        QVERIFY(times.at(k) - times.at(k - 1) >= platform.refresh - 1e-9);
+    QVERIFY2(times.last() - times.first() <= longest + 1e-9,
+             qPrintable(QString::number(times.last() - times.first())));
+}
+
+} // namespace
+
+void TestATMENU::captionsArePacedByTime_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("frames"); // at least
+    QTest::newRow("256 characters on one line") << QString(256, QLatin1Char('W')) << 5;
+    QTest::newRow("two short lines") << QStringLiteral("Short#caption") << 5;
+    QTest::newRow("empty: widths 0 and 50") << QString() << 2;
+}
+
+void TestATMENU::captionsArePacedByTime()
+{
+    QFETCH(QString, text);
+    QFETCH(int, frames);
+    auto w = start();
+    m_platform.refresh = 1.0 / 60;
+    PictureBox *box = w->picture(3);
+    QList<double> widths;
+    m_platform.onProcessEvents = [&] { widths << box->width(); };
+
+    ShowCaptionBox(*box, *w->picture(1), 0, 0, text, m_platform);
+    // Every width is set, and events are let through after each, presented or not.
+    const std::vector<qint32> series = captionWidenSeries(roundToInt32(box->textWidth(text)));
+    QCOMPARE(widths.size(), qsizetype(series.size()));
+    QCOMPARE(widths.last(), double(series.back()));
+    checkPaced(m_platform, 0, 0.5, frames);
+
+    const qsizetype narrowFrom = m_platform.frameTimes.size();
+    ShrinkAndHide(*box, m_platform);
+    QVERIFY(box->isHidden());
+    checkPaced(m_platform, narrowFrom, 0.25, frames);
+}
+
+void TestATMENU::revealAndClosingArePacedByTime()
+{
+    m_install->picture("SCRN02.BMP", QSize(1000, 700));
+    m_install->write("ORDEMO.DAT", "Thank you\r\n");
+    auto w = start();
+    w->Intro();
+    m_platform.refresh = 1.0 / 60;
+
+    qsizetype from = m_platform.frameTimes.size();
+    w->chooseMenuItem("Employees");
+    QCOMPARE(w->picture(2)->width(), 1002.0 * 15);
+    checkPaced(m_platform, from, 1.2, 60);
+
+    from = m_platform.frameTimes.size();
+    w->Quit_Click(); // through the main menu and its one-second wait
+    QCOMPARE(w->picture(4)->width(), 6460.0);
+    checkPaced(m_platform, from, 0.5, 5);
+
+    from = m_platform.frameTimes.size();
+    w->findChild<QPushButton *>("Command1")->click();
+    QCOMPARE(w->picture(4)->width(), 10.0);
+    checkPaced(m_platform, from, 0.25, 5);
+    QCOMPARE(m_platform.exits, QList<int>{0});
 }
 
 void TestATMENU::optionScreenAndMainMenuRoundTrip()
