@@ -17,7 +17,7 @@ class Platform;
 namespace AnimationDuration {
 inline constexpr double CaptionWiden = 0.45;
 inline constexpr double CaptionNarrow = 0.2;
-inline constexpr double PictureReveal = 1.2;
+inline constexpr double PictureReveal = 1.15;
 inline constexpr double ClosingWiden = 0.45;
 inline constexpr double ClosingNarrow = 0.2;
 } // namespace AnimationDuration

@@ -52,8 +52,8 @@ def option_caption(mw):
 def settled_caption(mw):
     """The caption box once it has stopped widening: the same in three looks.
 
-    A caption widens and narrows by a step each display frame, so half a
-    second without a change means it stands at its full width.
+    A caption widens in at most half a second, so half a second without a
+    change means it stands at its full width.
     """
     first = option_caption(mw)
     for _ in range(2):
