@@ -239,7 +239,7 @@ def quit_answered_yes(s, demo, mw):
     text = pale_yellow_box(shot, client)
     s.check(text.width + 2 == 431, f"the closing text box ends 35 twips short of its design "
                                    f"width: {text.width + 2} pixels, expected 431")
-    s.check(shot.count((0, 0, 0), text) > 500, "the closing text is printed in the box")
+    s.check(shot.count_dark(text) > 500, "the closing text is printed in the box")
     s.check(not mw.top_menus_enabled(shot), "the menus stay greyed under the closing text")
     click_here()
     status = demo.exit_status(20)
