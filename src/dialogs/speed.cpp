@@ -110,9 +110,9 @@ void Speed::createControls()
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twipsToPixels(840, 3720, 1335, 375));
     Command1->setFont(controlFont());
-    // Ok is neither the default nor the cancel button. A QDialog would
-    // otherwise make it the default as soon as it is shown, and Enter pressed
-    // on an option button would close the dialog.
+    // Ok is not drawn as the default button, as designed; Enter reaches it
+    // through keyPressEvent() instead. A QDialog would otherwise make it the
+    // default as soon as it is shown.
     Command1->setAutoDefault(false);
     Command1->setDefault(false);
     connect(Command1, &QPushButton::clicked, this, &Speed::Command1_Click);
@@ -169,16 +169,15 @@ void Speed::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
-        // No cancel button, so Escape does nothing; the close box remains the
-        // way to close without Ok.
+        // As the close box: the dialog is unloaded and the next showing
+        // loads it afresh.
+        close();
         event->accept();
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // No default button: Enter presses Ok only when Ok has the focus, as
-        // Space does.
-        if (focusWidget() == Command1)
-            Command1->click();
+        // Ok, wherever the focus is: a chosen speed is confirmed in one key.
+        Command1->click();
         event->accept();
         return;
     default:

@@ -7,7 +7,8 @@
 // Lifetime follows the design: the first showing loads the dialog (centres
 // it, selects the button of the current speed); Ok only hides it, so the next
 // showing finds it where it was left; the close box unloads it, and the owner
-// then discards it and loads a fresh one next time.
+// then discards it and loads a fresh one next time. Escape acts as the close
+// box and Enter as Ok.
 
 #include <QDialog>
 #include <QtGlobal>

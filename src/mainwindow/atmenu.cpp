@@ -13,6 +13,7 @@
 #include "timeatdef.h"
 #include "windowgeometry.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
@@ -60,6 +61,33 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QRectF
     label->setAlignment(alignment);
     label->setGeometry(twipsToPixels(twips.x(), twips.y(), twips.width(), twips.height()));
     return label;
+}
+
+// What assistive technology reads for a text of the window: no access-key
+// marks ("&&" is a shown "&") and no blanks at the ends.
+QString readableText(const QString &text)
+{
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        plain += text.at(i);
+    }
+    return plain.trimmed();
+}
+
+// A screen reader gets a box's lines as one sentence, and hears of it at once:
+// the event goes out even when the same text shows again.
+void announce(PictureBox *box, const QStringList &lines)
+{
+    QStringList spoken;
+    for (const QString &line : lines) {
+        if (!line.trimmed().isEmpty())
+            spoken << line.trimmed();
+    }
+    box->setAccessibleName(spoken.join(QLatin1Char(' ')));
+    QAccessibleEvent event(box, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 PictureBox *makePictureBox(QWidget *parent, const char *name, QRectF twips, QColor back,
@@ -141,11 +169,13 @@ void ATMENU::createControls()
     Picture2 = makePictureBox(m_client, "Picture2", {1680, 120, 495, 375}, PaleYellow, green);
     Picture2->setAutoSize(true);
     Picture2->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75));
+    Picture2->setAccessibleRole(QAccessible::Graphic);
     Picture2->hide();
     connect(Picture2, &PictureBox::mouseDown, this, [this] { Picture2_MouseDown(); });
 
     Picture3 = makePictureBox(m_client, "Picture3", {2400, 120, 495, 375}, PaleYellow, green);
     Picture3->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75));
+    Picture3->setAccessibleRole(QAccessible::StaticText);
     Picture3->hide();
 
     Picture1 = makePictureBox(m_client, "Picture1", {0, 0, 7455, 3975}, palette().color(QPalette::Button),
@@ -154,6 +184,7 @@ void ATMENU::createControls()
     Picture1->setFocusPolicy(Qt::StrongFocus);
 
     Picture4 = makePictureBox(m_client, "Picture4", {480, 600, 6495, 2895}, PaleYellow, windowText);
+    Picture4->setAccessibleRole(QAccessible::StaticText);
     Picture4->hide();
 
     m_command1Twips = QRectF(5880, 3000, 975, 375);
@@ -161,6 +192,8 @@ void ATMENU::createControls()
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twipsToPixels(m_command1Twips.x(), m_command1Twips.y(),
                                         m_command1Twips.width(), m_command1Twips.height()));
+    // Outside a dialog a button takes Enter only as the default button.
+    Command1->setDefault(true);
     Command1->hide();
     connect(Command1, &QPushButton::clicked, this, &ATMENU::Command1_Click);
 
@@ -177,6 +210,7 @@ void ATMENU::createMenus()
 {
     QMenuBar *bar = new QMenuBar(this);
     bar->setNativeMenuBar(false);
+    bar->installEventFilter(this);
     setMenuBar(bar);
     QHash<QString, QMenu *> menus;
 
@@ -344,6 +378,7 @@ void ATMENU::DisplayCaption()
         if (rec.OptionNo != m_state.CurrentOption || rec.SeqNo != m_state.CurrentSeq)
             continue;
         QString text = rec.Text.trimmed();
+        announce(Picture3, text.split(QLatin1Char('#')));
         ShowCaptionBox(*Picture3, *Picture2, rec.XOffset, rec.YOffset, text, m_platform);
         // Read only now: a speed chosen while the caption widened applies.
         m_state.HoldSeconds = holdSecondsFor(rec.Hold, m_settings.CaptionSpeedAdjust);
@@ -404,6 +439,7 @@ void ATMENU::ShowOption()
     setWindowHeight(this, screenHeightTwips() - 375);
 
     const QString path = QDir(m_platform.programDirectory()).filePath(screenPictureName(m_state.CurrentOption));
+    Picture2->setAccessibleName(optionCaption(m_state.CurrentOption));
     const BitmapCheck check = checkBitmapFile(path);
     if (check.status != BitmapCheck::Ok) {
         failAndExit(bitmapProblemMessage(path, check), 1);
@@ -569,6 +605,7 @@ void ATMENU::CloseDown()
         qsizetype step = 0;
         Picture4->setWidth(10);
         Picture4->show();
+        announce(Picture4, text.lines);
         animation.step(step++);
         m_platform.processEvents();
         for (const qint32 w : widths) {
@@ -626,8 +663,48 @@ void ATMENU::AboutORLIMO_Click()
     dialog.exec();
 }
 
+QString ATMENU::optionCaption(qint16 option) const
+{
+    for (const MenuItemDef &def : menuTable()) {
+        if (def.role == MenuRole::Option && optionNumberOfCaption(QLatin1String(def.caption)) == option)
+            return readableText(m_items.value(QLatin1String(def.name))->text());
+    }
+    return {};
+}
+
+bool ATMENU::takeMenuBarMnemonic(const QKeySequence &key)
+{
+    // The menu bar grabs every title's Alt key, greyed or not, and gives a
+    // key that several titles share to each in turn: on an option screen
+    // Alt+S would highlight the greyed Shifts and Settings before it reached
+    // Set Speed. A greyed title gives its key up to the usable ones.
+    QList<QAction *> usable;
+    bool greyedShare = false;
+    for (QAction *action : menuBar()->actions()) {
+        if (!action->isVisible() || QKeySequence::mnemonic(action->text()) != key)
+            continue;
+        if (action->isEnabled())
+            usable << action;
+        else
+            greyedShare = true;
+    }
+    if (!greyedShare)
+        return false; // Qt's own handling, clashes and all
+    if (!usable.isEmpty()) {
+        QAction *chosen = usable.first();
+        if (chosen->menu())
+            menuBar()->setActiveAction(chosen);
+        else
+            // Not from inside the key's delivery: Set Speed opens a modal dialog.
+            QMetaObject::invokeMethod(chosen, &QAction::trigger, Qt::QueuedConnection);
+    }
+    return true;
+}
+
 bool ATMENU::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Shortcut && watched == menuBar())
+        return takeMenuBarMnemonic(static_cast<QShortcutEvent *>(event)->key());
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
         if (auto *menu = qobject_cast<QMenu *>(watched)) {
             const QAction *active = menu->activeAction();

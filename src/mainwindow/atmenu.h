@@ -20,6 +20,7 @@ class Platform;
 class PictureBox;
 class QAction;
 class QGroupBox;
+class QKeySequence;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -92,6 +93,8 @@ private:
     void showContextHelp(int contextId);
     void failAndExit(const QString &message, int status);
     QPointF command1Centre() const;
+    QString optionCaption(qint16 option) const;
+    bool takeMenuBarMnemonic(const QKeySequence &key);
 
     Platform &m_platform;
     TimeAtDef &m_settings;

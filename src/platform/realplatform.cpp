@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSessionManager>
@@ -34,6 +35,19 @@ void onSigterm(int)
 {
     const char byte = 1;
     [[maybe_unused]] ssize_t n = ::write(terminatePipe[0], &byte, 1);
+}
+
+// The demonstration's main window, whichever window is active: a message box
+// it owns is kept in front of it by the window manager. With none active at
+// that moment (a signal arrives while the viewer works elsewhere), a box
+// without an owner could open behind the window and never be seen.
+QWidget *messageOwner()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow *>(w) && w->isVisible())
+            return w;
+    }
+    return QApplication::activeWindow();
 }
 
 } // namespace
@@ -98,7 +112,7 @@ void RealPlatform::movePointer(QWidget *client, QPoint clientPixel)
 
 int RealPlatform::messageBox(const QString &text, const QString &title, int style)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(messageOwner());
     box.setWindowTitle(title);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
@@ -150,7 +164,7 @@ void RealPlatform::showHelp(const QString &helpFile, int contextId)
                                    "The help file is not installed with this demonstration.")
                                     .arg(contextId)
                                     .arg(helpFile),
-                                QMessageBox::Ok, QApplication::activeWindow());
+                                QMessageBox::Ok, messageOwner());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

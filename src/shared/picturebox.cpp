@@ -1,14 +1,43 @@
 #include "picturebox.h"
 
+#include "bitmapcheck.h"
 #include "windowgeometry.h"
 
+#include <QAccessibleWidget>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+QImage readPicture(const QString &path)
+{
+    QImageReader reader(path);
+    QImage image;
+    if (!reader.read(&image))
+        return {};
+    return image;
+}
+
+QAccessibleInterface *pictureBoxAccessible(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("PictureBox"))
+        return nullptr;
+    auto *box = qobject_cast<PictureBox *>(object);
+    return box ? new QAccessibleWidget(box, box->accessibleRole()) : nullptr;
+}
+
+} // namespace
+
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    static const bool accessible = [] {
+        QAccessible::installFactory(pictureBoxAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
 }
 
 void PictureBox::setLeft(double twips)
@@ -67,17 +96,29 @@ void PictureBox::setItalic(bool on)
 
 bool PictureBox::loadPicture(const QString &path)
 {
-    QImageReader reader(path);
-    QImage image;
-    if (!reader.read(&image) || image.isNull())
+    const QImage image = readPicture(path);
+    if (image.isNull())
         return false;
     setPicture(image);
+    if (devicePixelRatioF() > 1) {
+        // The twin only sharpens the picture: anything wrong with it, and
+        // the single-density picture is drawn as on any other screen.
+        const QString twinPath = doubleDensityPath(path);
+        if (QFileInfo::exists(twinPath) && checkBitmapFile(twinPath).status == BitmapCheck::Ok) {
+            QImage twin = readPicture(twinPath);
+            if (!twin.isNull() && twin.size() == 2 * image.size()) {
+                twin.setDevicePixelRatio(2);
+                m_doubleDensity = twin;
+            }
+        }
+    }
     return true;
 }
 
 void PictureBox::setPicture(const QImage &picture)
 {
     m_picture = picture;
+    m_doubleDensity = QImage();
     if (m_autoSize && !m_picture.isNull()) {
         m_width = (m_picture.width() + 2 * borderWidth()) * twipsPerPixelX();
         m_height = (m_picture.height() + 2 * borderWidth()) * twipsPerPixelY();
@@ -86,53 +127,49 @@ void PictureBox::setPicture(const QImage &picture)
     update();
 }
 
-void PictureBox::ensureCanvas(QSize size)
+const QImage &PictureBox::drawnPicture() const
 {
-    if (m_canvas.width() >= size.width() && m_canvas.height() >= size.height())
-        return;
-    QImage grown(size.expandedTo(m_canvas.size()), QImage::Format_ARGB32_Premultiplied);
-    grown.fill(Qt::transparent);
-    if (!m_canvas.isNull()) {
-        QPainter p(&grown);
-        p.drawImage(0, 0, m_canvas);
-    }
-    m_canvas = grown;
+    return !m_doubleDensity.isNull() && devicePixelRatioF() > 1 ? m_doubleDensity : m_picture;
+}
+
+QString PictureBox::doubleDensityPath(const QString &path)
+{
+    const int nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
+    int dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot <= nameStart)
+        dot = path.size();
+    return path.left(dot) + QLatin1String("@2x") + path.mid(dot);
 }
 
 void PictureBox::clear()
 {
-    if (!m_canvas.isNull())
-        m_canvas.fill(Qt::transparent);
+    m_runs.clear();
     m_currentX = 0;
     m_currentY = 0;
     m_printed.clear();
     update();
 }
 
+// Rows are a whole number of pixels apart, so every row's text stands on a
+// whole pixel like the first.
+int PictureBox::linePixels() const
+{
+    return QFontMetrics(font(), this).height();
+}
+
 void PictureBox::print(const QString &text)
 {
-    const QFontMetricsF fm(font());
-    const double lineHeight = fm.height() * twipsPerPixelY();
-    const QStringList lines = text.split(QLatin1Char('\r'));
+    const QFontMetrics fm(font(), this);
+    const double lineHeight = linePixels() * twipsPerPixelY();
     double y = m_currentY;
-    // The retained drawing is as wide as the widest line could need, so text
-    // printed into a narrow box is already there when the box widens.
-    int needWidth = 0;
-    for (const QString &line : lines)
-        needWidth = std::max(needWidth, int(fm.horizontalAdvance(line)) + 2);
-    const int startX = toPixelsX(m_currentX);
-    ensureCanvas(QSize(std::max(startX + needWidth, QWidget::width()),
-                       std::max(toPixelsY(y + lineHeight * lines.size()) + 1, QWidget::height())));
-    QPainter p(&m_canvas);
-    // Each widening step prints the text again over itself; smoothed edges
-    // would thicken with every pass, solid ones stay as they are.
-    QFont solid = font();
-    solid.setStyleStrategy(QFont::NoAntialias);
-    p.setFont(solid);
-    p.setPen(m_foreColor);
-    double x = m_currentX;
-    for (const QString &line : lines) {
-        p.drawText(QPointF(x / twipsPerPixelX(), y / twipsPerPixelY() + fm.ascent()), line);
+    int x = toPixelsX(m_currentX);
+    for (const QString &line : text.split(QLatin1Char('\r'))) {
+        const PrintedRun run{QPoint(x, toPixelsY(y) + fm.ascent()), line, font(), m_foreColor};
+        // Each widening step prints the caption again over itself. Smoothed
+        // edges drawn twice would darken, so a run already there is not
+        // added again: the text looks the same after one print or twenty.
+        if (!line.isEmpty() && !m_runs.contains(run))
+            m_runs.append(run);
         x = 0;
         y += lineHeight;
     }
@@ -144,7 +181,7 @@ void PictureBox::print(const QString &text)
 
 double PictureBox::textWidth(const QString &text) const
 {
-    const QFontMetricsF fm(font());
+    const QFontMetricsF fm(font(), this);
     double widest = 0;
     for (const QString &line : text.split(QLatin1Char('\r')))
         widest = std::max(widest, fm.horizontalAdvance(line));
@@ -153,8 +190,7 @@ double PictureBox::textWidth(const QString &text) const
 
 double PictureBox::textHeight(const QString &text) const
 {
-    const QFontMetricsF fm(font());
-    return fm.height() * (text.count(QLatin1Char('\r')) + 1) * twipsPerPixelY();
+    return linePixels() * (text.count(QLatin1Char('\r')) + 1) * twipsPerPixelY();
 }
 
 void PictureBox::paintEvent(QPaintEvent *)
@@ -164,10 +200,23 @@ void PictureBox::paintEvent(QPaintEvent *)
     const QRect inner = rect().adjusted(b, b, -b, -b);
     p.fillRect(rect(), m_backColor);
     p.setClipRect(inner);
-    if (!m_picture.isNull())
-        p.drawImage(inner.topLeft(), m_picture);
-    if (!m_canvas.isNull())
-        p.drawImage(inner.topLeft(), m_canvas);
+    const QImage &picture = drawnPicture();
+    if (!picture.isNull()) {
+        // The twin scaled down to a ratio between 1 and 2 keeps more of its
+        // detail when smoothed; a single-density picture keeps its crisp
+        // pixels, as it always had.
+        p.setRenderHint(QPainter::SmoothPixmapTransform,
+                        picture.devicePixelRatio() > 1
+                            && !qFuzzyCompare(picture.devicePixelRatio(), devicePixelRatioF()));
+        p.drawImage(inner.topLeft(), picture);
+    }
+    // Drawn here, on the window's own surface, the text gets the smoothing,
+    // hinting and resolution of the window's labels.
+    for (const PrintedRun &run : std::as_const(m_runs)) {
+        p.setFont(run.font);
+        p.setPen(run.color);
+        p.drawText(inner.topLeft() + run.baseline, run.text);
+    }
     p.setClipping(false);
     p.setPen(Qt::black);
     p.drawRect(rect().adjusted(0, 0, -1, -1));

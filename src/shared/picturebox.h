@@ -4,9 +4,19 @@
 // that shows a picture from its top-left corner, keeps what is printed into it
 // (retained drawing), and prints text at a print position where each carriage
 // return starts a new line at the left edge.
+//
+// Printed text is kept as runs (text, place, font, colour) and drawn by the
+// paint event like any label of the window: smoothed as the desktop smooths
+// text, on whole pixels, at the resolution of the screen the box is on. A
+// screen picture may come with a double-density twin, used on screens of a
+// higher pixel ratio; sizes always follow the single-density picture.
 
+#include <QAccessible>
 #include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QWidget>
 
 class PictureBox : public QWidget
@@ -37,9 +47,17 @@ public:
     // The box takes the size of a picture loaded into it.
     void setAutoSize(bool on) { m_autoSize = on; }
     // Fails, leaving the box unchanged, when the file is not a readable picture.
+    // On a screen with a device pixel ratio above 1 the twin named by
+    // doubleDensityPath() is drawn instead when it is there, sound and exactly
+    // twice the size; otherwise the single-density picture is, quietly.
     bool loadPicture(const QString &path);
     void setPicture(const QImage &picture);
     const QImage &picture() const { return m_picture; }
+    // What is drawn for the picture: the twin (device pixel ratio 2) or the
+    // picture itself.
+    const QImage &drawnPicture() const;
+    // "SCRN02.BMP" -> "SCRN02@2x.BMP", in the same folder.
+    static QString doubleDensityPath(const QString &path);
 
     // Retained drawing.
     void clear();
@@ -52,10 +70,17 @@ public:
     void print(const QString &text);
     QString printedText() const { return m_printed; } // what has been printed since the last clear
 
+    // The one measure of printed text: the same font, metrics and rounding
+    // that print() lays the text out with.
     double textWidth(const QString &text) const;
     double textHeight(const QString &text) const;
 
     void bringToFront() { raise(); }
+
+    // What assistive technology is told the box is (a plain client area
+    // unless set); its name is the widget's accessible name.
+    QAccessible::Role accessibleRole() const { return m_accessibleRole; }
+    void setAccessibleRole(QAccessible::Role role) { m_accessibleRole = role; }
 
 signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
@@ -66,8 +91,17 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    struct PrintedRun
+    {
+        QPoint baseline; // pixels from the inside's top-left corner
+        QString text;
+        QFont font;
+        QColor color;
+        bool operator==(const PrintedRun &) const = default;
+    };
+
     void applyGeometry();
-    void ensureCanvas(QSize size);
+    int linePixels() const;
     // Every box of the design has a single-line border.
     static constexpr int borderWidth() { return 1; }
 
@@ -79,8 +113,10 @@ private:
     QColor m_foreColor = Qt::black;
     bool m_autoSize = false;
     QImage m_picture;
-    QImage m_canvas; // what is printed stays here, transparent elsewhere
+    QImage m_doubleDensity; // null unless the twin is drawn
+    QList<PrintedRun> m_runs; // what is printed stays here until clear()
     double m_currentX = 0;
     double m_currentY = 0;
     QString m_printed;
+    QAccessible::Role m_accessibleRole = QAccessible::Client;
 };

@@ -439,6 +439,36 @@ def shot_where(predicate):
     return shot if predicate(shot) else None
 
 
+def _between(rgb, a, b, slack=16):
+    """Whether rgb is a mix of the colours a and b."""
+    share = None
+    for c, ca, cb in zip(rgb, a, b):
+        if ca != cb:
+            t = (c - ca) / (cb - ca)
+            if share is None:
+                share = t
+            elif abs(t - share) * abs(cb - ca) > slack:
+                return False
+        elif abs(c - ca) > slack:
+            return False
+    return share is None or -0.1 <= share <= 1.1
+
+
+def ink_count(shot, box, ground, ink):
+    """Pixels of box that are ink on ground, smoothed edges at least half ink."""
+    n = 0
+    for y in range(box.top, box.bottom):
+        for x in range(box.left, box.right):
+            rgb = shot.pixel(x, y)
+            if not _between(rgb, ground, ink):
+                continue
+            # The channel where the two colours differ most says how much ink.
+            c = max(range(3), key=lambda i: abs(ink[i] - ground[i]))
+            if (rgb[c] - ground[c]) / (ink[c] - ground[c]) >= 0.5:
+                n += 1
+    return n
+
+
 def caption_in(shot, area, ground):
     """The caption on show in area, as the box around its dark-blue text.
 
@@ -449,7 +479,13 @@ def caption_in(shot, area, ground):
     text = shot.bounds(CAPTION_TEXT, area)
     if text is None or shot.count(CAPTION_TEXT, text) < 30:
         return None
-    painted = shot.count(CAPTION_TEXT, text) + shot.count(ground, text)
+    # Smoothed text edges mix the two colours: a pixel counts as painted when
+    # it lies between the ground and the text colour.
+    painted = 0
+    for y in range(text.top, text.bottom):
+        for x in range(text.left, text.right):
+            if _between(shot.pixel(x, y), ground, CAPTION_TEXT):
+                painted += 1
     if painted < 0.8 * text.area():
         return None
     return text

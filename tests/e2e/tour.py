@@ -11,7 +11,7 @@ import signal
 import time
 
 from bitmap import read_bitmap
-from orlimo_e2e import (CAPTION_TEXT, DESIGN_CLIENT_SIZE, DONE_POINTER, INTRO_GREY,
+from orlimo_e2e import (CAPTION_TEXT, ink_count, DESIGN_CLIENT_SIZE, DONE_POINTER, INTRO_GREY,
                         INTRO_POINTER, MAIN_TITLE, OPTION_SCREEN, PALE_YELLOW, SCREEN_SIZE,
                         Box, MainWindow, Shot, active_window_name, caption_in, click, click_here,
                         client_geometry, close_box, frame_geometry, holds_for, key, log, main,
@@ -153,7 +153,7 @@ def option_screen(s, demo, mw, main_frame, main_window):
                            f"it showed {lead_in:.1f} s after the picture")
     first = wait_until("the first caption to widen fully", lambda: settled_caption(mw), 15)
     log(f"first caption at {first}")
-    s.check(Shot().count(CAPTION_TEXT, first) > 200,
+    s.check(ink_count(Shot(), first, PALE_YELLOW, CAPTION_TEXT) > 200,
             "the caption's text is dark blue on pale yellow")
 
     second = wait_until("the second caption",
@@ -166,8 +166,8 @@ def option_screen(s, demo, mw, main_frame, main_window):
     log("Replay shows the first caption again")
 
     # Set Speed shares its access key with the greyed Shifts and Settings,
-    # so it is chosen with the mouse.
-    click(*centre(mw.enabled_menu_titles(Shot())[-1]))
+    # which give it up while they are greyed.
+    key("alt+s")
     dialog = wait_for_window("Caption Speed", 10)
     s.check(pale_yellow_box(Shot(), mw.client()) is None, "Set Speed hides the caption at once")
     centred(s, frame_geometry(dialog), "the Caption Speed dialog")
@@ -239,7 +239,7 @@ def quit_answered_yes(s, demo, mw):
     text = pale_yellow_box(shot, client)
     s.check(text.width + 2 == 431, f"the closing text box ends 35 twips short of its design "
                                    f"width: {text.width + 2} pixels, expected 431")
-    s.check(shot.count((0, 0, 0), text) > 500, "the closing text is printed in the box")
+    s.check(shot.count_dark(text) > 500, "the closing text is printed in the box")
     s.check(not mw.top_menus_enabled(shot), "the menus stay greyed under the closing text")
     click_here()
     status = demo.exit_status(20)

@@ -1,6 +1,6 @@
 // The caption speed dialog: the value of each button, the button selected
 // when it loads, clicks taking effect at once, Ok hiding it as it is, the
-// close box unloading it, and the keys that must not act as Ok or Cancel.
+// close box unloading it, and Enter acting as Ok and Escape as the close box.
 
 #include "dialogs/speed.h"
 #include "dialogtest.h"
@@ -59,8 +59,8 @@ private slots:
     void clickStoresItsValueAtOnce();
     void okHidesAndKeepsPlaceAndSelection();
     void closeBoxUnloadsAndKeepsTheSpeed();
-    void keysDoNotActAsOkOrCancel_data();
-    void keysDoNotActAsOkOrCancel();
+    void keysActAsOkOrCloseBox_data();
+    void keysActAsOkOrCloseBox();
 };
 
 void tst_Speed::valueOfEachButton_data()
@@ -208,24 +208,24 @@ void tst_Speed::closeBoxUnloadsAndKeepsTheSpeed()
     QCOMPARE(settings.CaptionSpeedAdjust, 1);
 }
 
-void tst_Speed::keysDoNotActAsOkOrCancel_data()
+void tst_Speed::keysActAsOkOrCloseBox_data()
 {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
-    QTest::addColumn<bool>("ends");
-    QTest::newRow("Escape on an option") << "Option1_2" << int(Qt::Key_Escape) << false;
-    QTest::newRow("Escape on Ok") << "Command1" << int(Qt::Key_Escape) << false;
-    QTest::newRow("Enter on an option") << "Option1_2" << int(Qt::Key_Return) << false;
-    QTest::newRow("keypad Enter on an option") << "Option1_2" << int(Qt::Key_Enter) << false;
-    QTest::newRow("Enter on Ok") << "Command1" << int(Qt::Key_Return) << true;
-    QTest::newRow("Space on Ok") << "Command1" << int(Qt::Key_Space) << true;
+    QTest::addColumn<bool>("unloads");
+    QTest::newRow("Escape on an option closes") << "Option1_2" << int(Qt::Key_Escape) << true;
+    QTest::newRow("Escape on Ok closes") << "Command1" << int(Qt::Key_Escape) << true;
+    QTest::newRow("Return on an option is Ok") << "Option1_2" << int(Qt::Key_Return) << false;
+    QTest::newRow("keypad Enter on an option is Ok") << "Option1_4" << int(Qt::Key_Enter) << false;
+    QTest::newRow("Return on Ok") << "Command1" << int(Qt::Key_Return) << false;
+    QTest::newRow("Space on Ok") << "Command1" << int(Qt::Key_Space) << false;
 }
 
-void tst_Speed::keysDoNotActAsOkOrCancel()
+void tst_Speed::keysActAsOkOrCloseBox()
 {
     QFETCH(QString, focus);
     QFETCH(int, key);
-    QFETCH(bool, ends);
+    QFETCH(bool, unloads);
     TimeAtDef settings;
     Speed dialog(settings);
 
@@ -235,8 +235,9 @@ void tst_Speed::keysDoNotActAsOkOrCancel()
         QTest::keyClick(target, Qt::Key(key));
     });
 
-    QCOMPARE(ended, ends);
-    QVERIFY(!dialog.unloaded());
+    QVERIFY(ended);
+    QCOMPARE(dialog.unloaded(), unloads);
+    // A key chooses no speed of its own.
     QCOMPARE(settings.CaptionSpeedAdjust, 0);
 }
 

@@ -1,0 +1,295 @@
+// The picture box's printed text and pictures, on a screen of device pixel
+// ratio 1 and on one of ratio 2: text smoothed like a label's, filling exactly
+// what textWidth() and textHeight() measured, unchanged by reprints, drawn at
+// the resolution of the box's screen; and the double-density twin of a screen
+// picture drawn only where it sharpens and only when it is sound.
+
+#include "picturebox.h"
+#include "windowgeometry.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QColor PaleYellow(255, 255, 128);
+const QColor CaptionBlue(0, 0, 200);
+
+QScreen *screenWithRatio(int ratio)
+{
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (qFuzzyCompare(screen->devicePixelRatio(), qreal(ratio)))
+            return screen;
+    }
+    return nullptr;
+}
+
+// A caption-like box in a window of its own on the chosen screen.
+struct Stage
+{
+    QWidget window;
+    PictureBox *box = nullptr;
+
+    explicit Stage(int ratio)
+    {
+        QScreen *screen = screenWithRatio(ratio);
+        window.setScreen(screen);
+        window.setGeometry(QRect(screen->geometry().topLeft() + QPoint(10, 10), QSize(400, 200)));
+        box = new PictureBox(&window);
+        box->setTwipsGeometry(0, 0, 5250, 1500);
+        box->setBackColor(PaleYellow);
+        box->setForeColor(CaptionBlue);
+        box->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75));
+        window.show();
+    }
+
+    QImage shot() const { return box->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+};
+
+bool isInk(QRgb pixel)
+{
+    return pixel != PaleYellow.rgb() && pixel != QColor(Qt::black).rgb();
+}
+
+// The ink inside the border, in device pixels of the shot.
+QRect inkBounds(const QImage &image, int rowFrom = 0, int rowTo = -1)
+{
+    const int border = qRound(image.devicePixelRatio());
+    QRect bounds;
+    const int last = rowTo < 0 ? image.height() - border : rowTo;
+    for (int y = std::max(border, rowFrom); y < last; ++y) {
+        for (int x = border; x < image.width() - border; ++x) {
+            if (isInk(image.pixel(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+int inBetweenShades(const QImage &image)
+{
+    int n = 0;
+    const QRect ink = inkBounds(image);
+    for (int y = ink.top(); y <= ink.bottom(); ++y) {
+        for (int x = ink.left(); x <= ink.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += isInk(p) && p != CaptionBlue.rgb();
+        }
+    }
+    return n;
+}
+
+// Share of the 2 x 2 blocks touching ink that are not one colour: none when a
+// single-density drawing has been blown up.
+double mixedBlockShare(const QImage &image)
+{
+    int touched = 0;
+    int mixed = 0;
+    const QRect ink = inkBounds(image);
+    for (int y = ink.top() & ~1; y + 1 < image.height(); y += 2) {
+        for (int x = ink.left() & ~1; x + 1 < image.width(); x += 2) {
+            const QRgb a = image.pixel(x, y);
+            const QRgb b = image.pixel(x + 1, y);
+            const QRgb c = image.pixel(x, y + 1);
+            const QRgb d = image.pixel(x + 1, y + 1);
+            if (!(isInk(a) || isInk(b) || isInk(c) || isInk(d)))
+                continue;
+            ++touched;
+            mixed += !(a == b && b == c && c == d);
+        }
+    }
+    return touched ? double(mixed) / touched : 0;
+}
+
+void writeImage(const QString &path, QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_RGB888);
+    image.fill(color);
+    QVERIFY(image.save(path, "BMP"));
+}
+
+} // namespace
+
+class tst_PictureBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void textIsSmoothSteadyAndAtTheScreensResolution_data();
+    void textIsSmoothSteadyAndAtTheScreensResolution();
+    void printedTextFillsWhatWasMeasured_data();
+    void printedTextFillsWhatWasMeasured();
+    void doubleDensityPath_data();
+    void doubleDensityPath();
+    void doubleDensityTwin_data();
+    void doubleDensityTwin();
+};
+
+void tst_PictureBox::initTestCase()
+{
+    QVERIFY2(screenWithRatio(1) && screenWithRatio(2),
+             "the offscreen configuration gives a screen of ratio 1 and one of ratio 2");
+}
+
+void tst_PictureBox::textIsSmoothSteadyAndAtTheScreensResolution_data()
+{
+    QTest::addColumn<int>("ratio");
+    QTest::newRow("ratio 1") << 1;
+    QTest::newRow("ratio 2") << 2;
+}
+
+void tst_PictureBox::textIsSmoothSteadyAndAtTheScreensResolution()
+{
+    QFETCH(int, ratio);
+    Stage stage(ratio);
+    const QString text = QStringLiteral("Every employee#and their overtime.").replace('#', '\r');
+
+    stage.box->print(text);
+    const QImage once = stage.shot();
+    // A caption widening prints its text again at every step.
+    for (int i = 0; i < 20; ++i) {
+        stage.box->setCurrentX(0);
+        stage.box->setCurrentY(0);
+        stage.box->print(text);
+    }
+    const QImage twentyOneTimes = stage.shot();
+
+    QCOMPARE(once.devicePixelRatio(), qreal(ratio));
+    QVERIFY2(inBetweenShades(once) > 20, "the text's edges are smoothed");
+    QVERIFY2(once == twentyOneTimes, "reprinting the same text changes nothing");
+    if (ratio == 2) {
+        const double share = mixedBlockShare(once);
+        QVERIFY2(share > 0.3, qPrintable(QStringLiteral("only %1 of the 2 x 2 blocks of the text "
+                                                        "are mixed: drawn at single density")
+                                             .arg(share)));
+    }
+}
+
+void tst_PictureBox::printedTextFillsWhatWasMeasured_data()
+{
+    QTest::addColumn<int>("ratio");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("ratio 1, a word") << 1 << "Utilities";
+    QTest::newRow("ratio 1, ends in a full stop") << 1 << "explain it.";
+    QTest::newRow("ratio 1, a sentence") << 1 << "Every employee has a window";
+    QTest::newRow("ratio 2, a sentence") << 2 << "Every employee has a window";
+}
+
+void tst_PictureBox::printedTextFillsWhatWasMeasured()
+{
+    QFETCH(int, ratio);
+    QFETCH(QString, line);
+    Stage stage(ratio);
+    PictureBox &box = *stage.box;
+    const double widthPx = box.textWidth(line) / twipsPerPixelX();
+    const double rowPx = box.textHeight(QStringLiteral("W")) / twipsPerPixelY();
+    QCOMPARE(box.textHeight(line + '\r' + line), 2 * box.textHeight(QStringLiteral("W")));
+
+    box.print(line + '\r' + line);
+    const QImage image = stage.shot();
+    const int border = ratio;
+    const QRect first = inkBounds(image, 0, border + qRound(rowPx * ratio));
+    const QRect second = inkBounds(image, border + qRound(rowPx * ratio));
+
+    // The ink stays within the measured width, less at most a glyph's side
+    // bearing at either end.
+    const double inkRight = double(first.right() + 1 - border) / ratio;
+    QVERIFY2(inkRight <= widthPx + 1 && inkRight >= widthPx - 3,
+             qPrintable(QStringLiteral("ink ends at %1 px, measured %2 px").arg(inkRight).arg(widthPx)));
+    QVERIFY(first.left() - border <= 2 * ratio);
+    // The second row is the first moved down by exactly one measured row:
+    // rows stand on whole pixels.
+    QCOMPARE(rowPx, std::round(rowPx));
+    QCOMPARE(second.top() - first.top(), qRound(rowPx * ratio));
+    QCOMPARE(second.height(), first.height());
+    QCOMPARE(second.left(), first.left());
+}
+
+void tst_PictureBox::doubleDensityPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("twin");
+    QTest::newRow("screen picture") << "/opt/demo/SCRN02.BMP" << "/opt/demo/SCRN02@2x.BMP";
+    QTest::newRow("dot in a folder name") << "/opt/v1.2/SCRN17.BMP" << "/opt/v1.2/SCRN17@2x.BMP";
+    QTest::newRow("no suffix") << "/opt/v1.2/SCRN17" << "/opt/v1.2/SCRN17@2x";
+}
+
+void tst_PictureBox::doubleDensityPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, twin);
+    QCOMPARE(PictureBox::doubleDensityPath(path), twin);
+}
+
+void tst_PictureBox::doubleDensityTwin_data()
+{
+    QTest::addColumn<int>("ratio");
+    QTest::addColumn<QString>("twin");
+    QTest::addColumn<bool>("twinDrawn");
+    QTest::newRow("ratio 2, twin") << 2 << "sound" << true;
+    QTest::newRow("ratio 1, twin") << 1 << "sound" << false;
+    QTest::newRow("ratio 2, no twin") << 2 << "none" << false;
+    QTest::newRow("ratio 2, twin of the wrong size") << 2 << "wrong size" << false;
+    QTest::newRow("ratio 2, twin cut short") << 2 << "truncated" << false;
+    QTest::newRow("ratio 2, twin not a picture") << 2 << "garbage" << false;
+}
+
+void tst_PictureBox::doubleDensityTwin()
+{
+    QFETCH(int, ratio);
+    QFETCH(QString, twin);
+    QFETCH(bool, twinDrawn);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("SCRN02.BMP"));
+    const QString twinPath = dir.filePath(QStringLiteral("SCRN02@2x.BMP"));
+    const QSize size(30, 20);
+    writeImage(path, size, Qt::red);
+    if (twin == QLatin1String("sound") || twin == QLatin1String("truncated"))
+        writeImage(twinPath, 2 * size, Qt::green);
+    if (twin == QLatin1String("wrong size"))
+        writeImage(twinPath, 2 * size + QSize(2, 0), Qt::green);
+    if (twin == QLatin1String("truncated")) {
+        QFile file(twinPath);
+        QVERIFY(file.resize(file.size() - 200));
+    }
+    if (twin == QLatin1String("garbage")) {
+        QFile file(twinPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("BM not a bitmap at all");
+    }
+
+    Stage stage(ratio);
+    PictureBox &box = *stage.box;
+    box.setAutoSize(true);
+    QVERIFY(box.loadPicture(path));
+
+    // Sizes follow the single-density picture whichever is drawn.
+    QCOMPARE(box.width(), (size.width() + 2) * twipsPerPixelX());
+    QCOMPARE(box.height(), (size.height() + 2) * twipsPerPixelY());
+    QCOMPARE(box.picture().size(), size);
+    QCOMPARE(box.drawnPicture().devicePixelRatio(), twinDrawn ? 2.0 : 1.0);
+    const QImage shot = stage.shot();
+    QCOMPARE(shot.size(), QSize(size.width() + 2, size.height() + 2) * ratio);
+    QCOMPARE(QColor(shot.pixel(shot.width() / 2, shot.height() / 2)),
+             twinDrawn ? QColor(Qt::green) : QColor(Qt::red));
+}
+
+int main(int argc, char *argv[])
+{
+    // Two screens side by side, of device pixel ratio 1 and 2.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ORLIMO_SOURCE_DIR
+                               "/tests/support/offscreen-twoscreens.json");
+    QApplication app(argc, argv);
+    tst_PictureBox test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_picturebox.moc"
