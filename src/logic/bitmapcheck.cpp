@@ -81,8 +81,20 @@ bool isReadableStorage(quint32 compression, quint32 bitsPerPixel)
     }
 }
 
+// What the pixel check needs to know of a picture whose header passed.
+struct PixelLayout
+{
+    qint64 width = 0;
+    qint64 rows = 0;
+    quint32 bitsPerPixel = 0;
+    quint32 compression = Rgb;
+    qint64 pixelStart = 0;
+    qint64 rowBytes = 0;
+    qint64 colours = 0; // entries of the palette; 0 when there is none
+};
+
 // The start of the file holds both headers; fileSize is the whole file.
-BitmapCheck checkHeader(const QByteArray &head, qint64 fileSize)
+BitmapCheck checkHeader(const QByteArray &head, qint64 fileSize, PixelLayout &layout)
 {
     using S = BitmapCheck;
     if (fileSize == 0)
@@ -157,6 +169,7 @@ BitmapCheck checkHeader(const QByteArray &head, qint64 fileSize)
     const qint64 tableEnd = FileHeaderSize + infoSize + masks + colours * (core ? 3 : 4);
     const qint64 pixelStart = std::max(pixelOffset, tableEnd);
 
+    layout = {width, rows, bitsPerPixel, compression, pixelStart, 0, indexed ? colours : 0};
     qint64 needed = 0;
     if (compression == Rle8 || compression == Rle4) {
         // Packed rows have no fixed length; the header's image size is all
@@ -164,8 +177,8 @@ BitmapCheck checkHeader(const QByteArray &head, qint64 fileSize)
         needed = pixelStart + std::max<qint64>(imageSize, 2);
     } else {
         // Every row is padded to a multiple of four bytes.
-        const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-        needed = pixelStart + rowBytes * rows;
+        layout.rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+        needed = pixelStart + layout.rowBytes * rows;
     }
     if (fileSize < needed)
         return problem(S::Truncated, QStringLiteral("it holds %1 bytes, its header needs %2")
@@ -174,7 +187,158 @@ BitmapCheck checkHeader(const QByteArray &head, qint64 fileSize)
     return {S::Ok, {}};
 }
 
+// Hands out the pixel bytes one at a time from a buffer of the device's.
+class ByteReader
+{
+public:
+    explicit ByteReader(QIODevice &device) : m_device(device) {}
+
+    int get()
+    {
+        if (m_pos == m_end) {
+            const qint64 got = m_device.read(m_buffer, sizeof m_buffer);
+            if (got <= 0) {
+                m_failed = got < 0;
+                return -1;
+            }
+            m_pos = 0;
+            m_end = got;
+        }
+        return uchar(m_buffer[m_pos++]);
+    }
+    bool failed() const { return m_failed; }
+
+private:
+    QIODevice &m_device;
+    char m_buffer[16 * 1024];
+    qint64 m_pos = 0;
+    qint64 m_end = 0;
+    bool m_failed = false;
+};
+
+BitmapCheck outsidePalette(int colour, qint64 colours)
+{
+    return problem(BitmapCheck::Damaged, QStringLiteral("its pixels use colour %1, but its palette has only %2")
+                                             .arg(colour)
+                                             .arg(colours));
+}
+
+BitmapCheck cutShort()
+{
+    return problem(BitmapCheck::Truncated, QStringLiteral("its packed pixels end before its last row"));
+}
+
+// Follows the packed rows as the reader will: a run of one colour, or an
+// escape (end of row, end of picture, a jump, or literal pixels). The data
+// must reach its end mark or its last pixel before the file ends, and every
+// pixel that lands inside the picture must have a colour of the palette.
+BitmapCheck checkPackedPixels(ByteReader &in, const PixelLayout &p)
+{
+    const bool four = p.compression == Rle4;
+    const qint64 colours = p.colours;
+    qint64 x = 0;
+    qint64 y = 0;
+    auto check = [&](qint64 at, int colour) { return at >= p.width || colour < colours; };
+    while (y < p.rows) {
+        const int count = in.get();
+        if (count < 0)
+            break;
+        const int code = in.get();
+        if (code < 0)
+            return cutShort();
+        if (count > 0) {
+            const int first = four ? code >> 4 : code;
+            const int second = four ? code & 0x0f : code;
+            if (!check(x, first))
+                return outsidePalette(first, colours);
+            if (count > 1 && !check(x + 1, second))
+                return outsidePalette(second, colours);
+            x += count;
+            continue;
+        }
+        if (code == 0) { // end of row
+            x = 0;
+            ++y;
+        } else if (code == 1) { // end of picture
+            return {BitmapCheck::Ok, {}};
+        } else if (code == 2) { // jump right and up
+            const int dx = in.get();
+            const int dy = in.get();
+            if (dy < 0)
+                return cutShort();
+            x += dx;
+            y += dy;
+        } else { // literal pixels, padded to a whole number of 16-bit words
+            const int bytes = four ? (code + 1) / 2 : code;
+            for (int i = 0; i < bytes; ++i) {
+                const int b = in.get();
+                if (b < 0)
+                    return cutShort();
+                const int first = four ? b >> 4 : b;
+                const qint64 at = x + (four ? 2 * i : i);
+                if (!check(at, first))
+                    return outsidePalette(first, colours);
+                if (four && 2 * i + 1 < code && !check(at + 1, b & 0x0f))
+                    return outsidePalette(b & 0x0f, colours);
+            }
+            if (bytes % 2 == 1)
+                in.get();
+            x += code;
+        }
+    }
+    if (in.failed())
+        return problem(BitmapCheck::Unreadable, QStringLiteral("it could not be read to its end"));
+    // Data that stops on the last row's last pixel leaves nothing undrawn.
+    if (y < p.rows && !(y == p.rows - 1 && x >= p.width))
+        return cutShort();
+    return {BitmapCheck::Ok, {}};
+}
+
+// Rows of colour indexes, each padded to four bytes; the padding is no pixel.
+BitmapCheck checkIndexedRows(ByteReader &in, const PixelLayout &p)
+{
+    const int bits = int(p.bitsPerPixel);
+    const int mask = (1 << bits) - 1;
+    for (qint64 row = 0; row < p.rows; ++row) {
+        qint64 x = 0;
+        for (qint64 i = 0; i < p.rowBytes; ++i) {
+            const int b = in.get();
+            if (b < 0)
+                return problem(BitmapCheck::Unreadable, QStringLiteral("it could not be read to its end"));
+            for (int shift = 8 - bits; shift >= 0 && x < p.width; shift -= bits, ++x) {
+                const int colour = (b >> shift) & mask;
+                if (colour >= p.colours)
+                    return outsidePalette(colour, p.colours);
+            }
+        }
+    }
+    return {BitmapCheck::Ok, {}};
+}
+
+BitmapCheck checkPixels(QIODevice &device, const PixelLayout &p)
+{
+    const bool packed = p.compression == Rle8 || p.compression == Rle4;
+    const bool shortPalette = p.colours > 0 && p.colours < (qint64(1) << p.bitsPerPixel);
+    if (!packed && !shortPalette)
+        return {BitmapCheck::Ok, {}};
+    if (!device.seek(p.pixelStart))
+        return problem(BitmapCheck::Unreadable, QStringLiteral("it could not be read to its end"));
+    ByteReader in(device);
+    return packed ? checkPackedPixels(in, p) : checkIndexedRows(in, p);
+}
+
 } // namespace
+
+BitmapCheck checkBitmapData(QIODevice &device)
+{
+    const qint64 fileSize = device.size();
+    const QByteArray head = device.read(FileHeaderSize + LargestInfoHeader);
+    PixelLayout layout;
+    const BitmapCheck header = checkHeader(head, fileSize, layout);
+    if (header.status != BitmapCheck::Ok)
+        return header;
+    return checkPixels(device, layout);
+}
 
 BitmapCheck checkBitmapFile(const QString &path)
 {
@@ -193,11 +357,10 @@ BitmapCheck checkBitmapFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return problem(S::Unreadable, systemReason(file));
-    const qint64 fileSize = file.size();
-    const QByteArray head = file.read(FileHeaderSize + LargestInfoHeader);
+    const BitmapCheck check = checkBitmapData(file);
     if (file.error() != QFileDevice::NoError)
         return problem(S::Unreadable, systemReason(file));
-    return checkHeader(head, fileSize);
+    return check;
 }
 
 QString bitmapProblemMessage(const QString &path, const BitmapCheck &check)
@@ -217,6 +380,9 @@ QString bitmapProblemMessage(const QString &path, const BitmapCheck &check)
         break;
     case BitmapCheck::Truncated:
         what = QStringLiteral("is cut short");
+        break;
+    case BitmapCheck::Damaged:
+        what = QStringLiteral("is damaged");
         break;
     }
     QString message =

@@ -4,51 +4,67 @@
 
 #include <QFile>
 #include <QIODevice>
-#include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
-namespace {
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-// Enough bytes for CaptionTextWidth characters of any encoding the reader
-// accepts (UTF-8 needs at most four bytes a character).
-constexpr qsizetype TextHeadBytes = 4 * CaptionTextWidth;
+namespace {
 
 // Beyond this a digit string can only be out of range; stop growing the value
 // so that a long run of digits cannot overflow it.
 constexpr qint64 ValueCeiling = qint64(1) << 40;
 
+// How much of a field a message shows.
+constexpr qsizetype ShownFieldBytes = 24;
+
 constexpr const char *FieldNames[5] = {"OptionNo", "SeqNo", "XOffset", "YOffset", "Hold"};
 
-inline bool isBlank(int c)
+inline bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
 
-inline bool isLineEnd(int c)
+inline bool isDigit(char c)
 {
-    return c == '\r' || c == '\n';
+    return c >= '0' && c <= '9';
 }
 
-// Where the first CR or LF lies, or size when there is none. One pass: two
-// searches, one per byte value, would each run to the end of the buffer on
-// files that use only the other.
-qsizetype lineEndIn(const char *bytes, qsizetype size)
+// The first CR or LF in [p, end), or end. Lines are short, so a call costs
+// little beyond the bytes it looks at: sixteen at a time where the processor
+// allows.
+const char *firstLineEnd(const char *p, const char *end)
 {
-    const char *const end = bytes + size;
-    const char *p = bytes;
-    while (p != end && *p != '\n' && *p != '\r')
-        ++p;
-    return p - bytes;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
+        if (hits != 0)
+            return p + __builtin_ctz(unsigned(hits));
+    }
+#endif
+    for (; p != end; ++p) {
+        if (*p == '\r' || *p == '\n')
+            return p;
+    }
+    return end;
 }
 
 // A field as written, for a message: control bytes made visible, and a mark
 // where it was cut.
-QString shownField(const char *bytes, qsizetype shownBytes, qsizetype fieldBytes)
+QString shownField(const char *bytes, qsizetype fieldBytes)
 {
-    qsizetype n = shownBytes;
+    qsizetype n = std::min(fieldBytes, ShownFieldBytes);
     while (n > 0 && isBlank(bytes[n - 1]))
         --n;
     QString shown;
@@ -58,28 +74,21 @@ QString shownField(const char *bytes, qsizetype shownBytes, qsizetype fieldBytes
         else
             shown += c;
     }
-    if (fieldBytes > shownBytes)
+    if (fieldBytes > ShownFieldBytes)
         shown += QStringLiteral("...");
     return shown;
 }
 
 } // namespace
 
-struct CaptionScriptReader::LongLine
-{
-    QStringDecoder decoder{QStringDecoder::Utf8};
-    qint64 characters = 0;
-};
-
 CaptionScriptReader::CaptionScriptReader(QIODevice &device, qsizetype bufferSize)
     : m_device(device)
     , m_bufferSize(std::max<qsizetype>(bufferSize, 1))
-    // A little room beyond one read lets the start of the file be looked at
-    // for a byte order mark even with the smallest reads.
-    , m_buffer(new char[m_bufferSize + 4])
-    , m_capacity(m_bufferSize + 4)
+    // Every line is parsed where it lies in the buffer, so the buffer holds
+    // the longest line allowed and one read more.
+    , m_buffer(new char[MaxScriptLineBytes + m_bufferSize + 4])
+    , m_capacity(MaxScriptLineBytes + m_bufferSize + 4)
 {
-    m_textHead.reserve(TextHeadBytes);
 }
 
 CaptionScriptReader::~CaptionScriptReader() = default;
@@ -89,10 +98,13 @@ bool CaptionScriptReader::fill()
     if (m_atEnd)
         return false;
     if (m_pos > 0) {
-        std::memmove(m_buffer.get(), m_buffer.get() + m_pos, size_t(m_end - m_pos));
-        m_bufferStart += m_pos;
-        m_end -= m_pos;
+        const qsizetype shift = m_pos;
+        std::memmove(m_buffer.get(), m_buffer.get() + shift, size_t(m_end - shift));
+        m_bufferStart += shift;
+        m_end -= shift;
         m_pos = 0;
+        m_lineEnd = std::max<qsizetype>(m_lineEnd - shift, 0);
+        m_scanned = std::max<qsizetype>(m_scanned - shift, 0);
     }
     const qint64 got = m_device.read(m_buffer.get() + m_end, std::min(m_bufferSize, m_capacity - m_end));
     if (got <= 0) {
@@ -104,24 +116,49 @@ bool CaptionScriptReader::fill()
     return true;
 }
 
-void CaptionScriptReader::ensure(qsizetype bytes)
+// Brings the rest of the current line into the buffer and finds its end.
+CaptionScriptReader::LineState CaptionScriptReader::findLineEnd()
 {
-    while (m_end - m_pos < bytes && fill()) {
+    for (;;) {
+        const char *const base = m_buffer.get();
+        const qsizetype end = firstLineEnd(base + std::max(m_pos, m_scanned), base + m_end) - base;
+        if (m_bufferStart + end - m_lineStart > MaxScriptLineBytes) {
+            m_lineTooLong = true;
+            return LineState::TooLong;
+        }
+        if (end < m_end) {
+            m_lineEnd = end;
+            m_lineKnown = true;
+            return LineState::Found;
+        }
+        m_scanned = m_end;
+        if (!fill()) {
+            if (m_readFailed)
+                return LineState::ReadFailed;
+            m_lineEnd = m_end; // the last line may lack its line end
+            m_lineKnown = true;
+            return LineState::EndOfFile;
+        }
     }
 }
 
-inline int CaptionScriptReader::peek()
+// Whether the current line ends with a line end rather than with the file.
+inline bool CaptionScriptReader::lineEndFound()
 {
-    if (m_pos == m_end && !fill())
-        return -1;
-    return uchar(m_buffer[m_pos]);
+    return m_lineEnd < m_end;
 }
 
-inline int CaptionScriptReader::get()
+// CR LF, a lone LF (scripts edited on Linux) and a lone CR all end a line.
+void CaptionScriptReader::consumeLineEnd()
 {
-    if (m_pos == m_end && !fill())
-        return -1;
-    return uchar(m_buffer[m_pos++]);
+    const bool cr = m_buffer[m_lineEnd] == '\r';
+    m_pos = m_lineEnd + 1;
+    if (cr && (m_pos < m_end || fill()) && m_buffer[m_pos] == '\n')
+        ++m_pos;
+    ++m_line;
+    m_lineStart = m_bufferStart + m_pos;
+    m_lineKnown = false;
+    m_scanned = m_pos;
 }
 
 ScriptPosition CaptionScriptReader::position() const
@@ -129,84 +166,60 @@ ScriptPosition CaptionScriptReader::position() const
     return {m_line, m_bufferStart + m_pos - m_lineStart + 1};
 }
 
-// CR LF, a lone LF (scripts edited on Linux) and a lone CR all end a line.
-void CaptionScriptReader::consumeLineEnd(int first)
-{
-    if (first == '\r' && peek() == '\n')
-        ++m_pos;
-    ++m_line;
-    m_lineStart = m_bufferStart + m_pos;
-}
-
 // Where a number is expected, blank lines are no field of their own: list
 // input looks for the number on the following lines. False at the end of
-// the file.
+// the file, and when a line cannot be read.
 bool CaptionScriptReader::skipBlanksAndLineEnds()
 {
     for (;;) {
-        const int c = peek();
-        if (c < 0)
-            return false;
-        if (isBlank(c)) {
-            ++m_pos;
-        } else if (isLineEnd(c)) {
-            ++m_pos;
-            consumeLineEnd(c);
-        } else {
-            return true;
+        if (!m_lineKnown) {
+            const LineState state = findLineEnd();
+            if (state == LineState::TooLong || state == LineState::ReadFailed)
+                return false;
         }
+        const char *bytes = m_buffer.get();
+        while (m_pos < m_lineEnd && isBlank(bytes[m_pos]))
+            ++m_pos;
+        if (m_pos < m_lineEnd)
+            return true;
+        if (!lineEndFound())
+            return false;
+        consumeLineEnd();
     }
 }
 
 // One field of list input, from its first non-blank byte through the comma
 // or line end that ends it. Only an optional sign and digits, with blanks
 // after them, make a number; nothing at all makes an empty field.
-void CaptionScriptReader::readField(Field &field)
+bool CaptionScriptReader::readField(Field &field)
 {
-    field = Field{};
-    field.position = position();
-    bool negative = false;
-    bool signSeen = false;
-    bool trailingBlanks = false;
-    bool anyDigit = false;
-    for (;;) {
-        const int c = get();
-        if (c < 0) {
-            field.separator = Separator::EndOfFile;
-            break;
-        }
-        if (c == ',') {
-            field.separator = Separator::Comma;
-            break;
-        }
-        if (isLineEnd(c)) {
-            consumeLineEnd(c);
-            field.separator = Separator::LineEnd;
-            break;
-        }
-        if (field.length < qsizetype(field.shown.size()))
-            field.shown[size_t(field.length)] = char(c);
-        ++field.length;
-
-        if (isBlank(c)) {
-            trailingBlanks = true;
-        } else if (trailingBlanks) {
-            field.valid = false;
-        } else if (c >= '0' && c <= '9') {
-            anyDigit = true;
-            if (field.value < ValueCeiling)
-                field.value = field.value * 10 + (c - '0');
-        } else if ((c == '+' || c == '-') && !signSeen && !anyDigit) {
-            signSeen = true;
-            negative = c == '-';
-        } else {
-            field.valid = false;
-        }
+    const char *const start = m_buffer.get() + m_pos;
+    const char *const end = m_buffer.get() + m_lineEnd;
+    const char *p = start;
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '+' || *p == '-'))
+        ++p;
+    const char *const digits = p;
+    qint64 value = 0;
+    for (; p != end && isDigit(*p); ++p) {
+        if (value < ValueCeiling)
+            value = value * 10 + (*p - '0');
     }
-    if (field.length > 0 && !anyDigit)
-        field.valid = false;
-    if (negative)
-        field.value = -field.value;
+    bool valid = p != digits;
+    while (p != end && isBlank(*p))
+        ++p;
+    if (p != end && *p != ',') {
+        valid = false;
+        const void *comma = std::memchr(p, ',', size_t(end - p));
+        p = comma ? static_cast<const char *>(comma) : end;
+    }
+
+    field.position = position();
+    field.bytes = start;
+    field.length = p - start;
+    field.valid = valid || field.length == 0;
+    field.value = negative ? -value : value;
+    return p != end;
 }
 
 bool CaptionScriptReader::readNumbers(Field &hold)
@@ -214,17 +227,17 @@ bool CaptionScriptReader::readNumbers(Field &hold)
     Field field;
     for (int i = 0; i < 5; ++i) {
         if (i > 0 && !skipBlanksAndLineEnds()) {
-            fail(m_recordPos, QStringLiteral("the file ends inside this record, where its %1 is expected")
-                                  .arg(QLatin1String(FieldNames[i])));
+            if (!m_readFailed && !m_lineTooLong)
+                fail(m_recordPos, QStringLiteral("the file ends inside this record, where its %1 is expected")
+                                      .arg(QLatin1String(FieldNames[i])));
             return false;
         }
-        readField(field);
+        const bool comma = readField(field);
         const bool wide = i == 2 || i == 3;
         const qint64 low = wide ? std::numeric_limits<qint32>::min() : std::numeric_limits<qint16>::min();
         const qint64 high = wide ? std::numeric_limits<qint32>::max() : std::numeric_limits<qint16>::max();
         if (!field.valid || field.value < low || field.value > high) {
-            const QString shown = shownField(field.shown.data(),
-                                             std::min<qsizetype>(field.length, field.shown.size()), field.length);
+            const QString shown = shownField(field.bytes, field.length);
             const QLatin1String name(FieldNames[i]);
             if (!field.valid)
                 fail(field.position, QStringLiteral("%1 \"%2\" is not a whole number").arg(name, shown));
@@ -240,48 +253,30 @@ bool CaptionScriptReader::readNumbers(Field &hold)
         case 3: m_record.YOffset = qint32(field.value); break;
         case 4: m_scriptHold = qint16(field.value); break;
         }
+        // The separator is taken with the field; the field's bytes may move
+        // once a line end is consumed.
+        field.bytes = nullptr;
+        if (comma) {
+            m_pos += field.length + 1;
+            field.separator = Separator::Comma;
+        } else if (lineEndFound()) {
+            consumeLineEnd();
+            field.separator = Separator::LineEnd;
+        } else {
+            m_pos = m_lineEnd;
+            field.separator = Separator::EndOfFile;
+        }
     }
     hold = field;
     return true;
 }
 
-void CaptionScriptReader::collectTextBytes(const char *bytes, qsizetype size)
+void CaptionScriptReader::storeText(const char *bytes, qsizetype size)
 {
-    const qsizetype take = std::min(size, TextHeadBytes - m_textHead.size());
-    m_textHead.append(bytes, take);
-    if (take < size) {
-        if (!m_longLine) {
-            m_longLine = std::make_unique<LongLine>();
-            m_longLine->characters = QString(m_longLine->decoder.decode(m_textHead)).size();
-        }
-        const QString rest = m_longLine->decoder.decode(QByteArrayView(bytes + take, size - take));
-        m_longLine->characters += rest.size();
-    }
-    m_textBytes += size;
-}
-
-// The same choice as decodeDataText() over the whole line, made without
-// keeping more of the line than its first characters.
-void CaptionScriptReader::finishText()
-{
-    QString text;
-    if (!m_longLine) {
-        text = decodeDataText(m_textHead);
-        m_textLength = text.size();
-    } else {
-        // An ASCII byte after the line shows up a UTF-8 sequence that the
-        // line end cut short.
-        const QString end = m_longLine->decoder.decode(QByteArrayView("\n", 1));
-        const qint64 characters = m_longLine->characters + end.size() - 1;
-        if (!m_longLine->decoder.hasError()) {
-            text = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless).decode(m_textHead);
-            m_textLength = characters;
-        } else {
-            text = QString::fromLatin1(m_textHead);
-            m_textLength = m_textBytes;
-        }
-        m_longLine.reset();
-    }
+    // The whole line is in the buffer: the choice between UTF-8 and Latin-1
+    // is made over all of it, as decodeDataText() always does.
+    QString text = decodeDataText(QByteArrayView(bytes, size));
+    m_textLength = text.size();
     qsizetype keep = std::min<qsizetype>(text.size(), CaptionTextWidth);
     // Never keep half of a character that takes two.
     if (keep < text.size() && keep > 0 && text.at(keep - 1).isHighSurrogate())
@@ -293,27 +288,96 @@ void CaptionScriptReader::finishText()
 void CaptionScriptReader::readText(bool decodeText)
 {
     m_textPos = position();
-    m_textHead.clear();
-    m_textBytes = 0;
     m_textLength = 0;
-    for (;;) {
-        if (m_pos == m_end && !fill())
-            break; // the last line may lack its line end
-        const char *start = m_buffer.get() + m_pos;
-        const qsizetype available = m_end - m_pos;
-        const qsizetype upto = lineEndIn(start, available);
-        if (decodeText)
-            collectTextBytes(start, upto);
-        m_pos += upto;
-        if (upto < available) {
-            consumeLineEnd(get());
-            break;
-        }
-    }
     if (decodeText)
-        finishText();
+        storeText(m_buffer.get() + m_pos, m_lineEnd - m_pos);
     else
         m_record.Text.clear();
+    m_pos = m_lineEnd;
+    if (lineEndFound())
+        consumeLineEnd();
+}
+
+// Almost every record is written the plain way: five numbers with only
+// commas between them on one line, the text on the next, both lines whole
+// in the buffer. Such a record is read here in one pass; anything else (a
+// blank, an empty field, a number out of range, a line that the buffer
+// does not yet hold whole) leaves the reader untouched and returns false,
+// for the general rules to read it and place any error.
+bool CaptionScriptReader::readPlainRecord(bool decodeText)
+{
+    const char *const base = m_buffer.get();
+    const char *const end = base + m_end;
+    const char *p = base + m_pos;
+    qint64 values[5];
+    const char *holdStart = nullptr;
+    for (int i = 0; i < 5; ++i) {
+        const char *const fieldStart = p;
+        const bool negative = *p == '-';
+        if (negative || *p == '+')
+            ++p;
+        const char *const digits = p;
+        qint64 value = 0;
+        // Ten digits hold any number in range; more go the general way.
+        while (p != end && isDigit(*p) && p - digits < 10) {
+            value = value * 10 + (*p - '0');
+            ++p;
+        }
+        if (p == digits || p == end)
+            return false;
+        values[i] = negative ? -value : value;
+        if (i < 4) {
+            if (*p != ',')
+                return false;
+            ++p;
+            if (p == end)
+                return false;
+        } else {
+            holdStart = fieldStart;
+        }
+    }
+    constexpr qint64 Short[2] = {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
+    constexpr qint64 Long[2] = {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+    for (int i = 0; i < 5; ++i) {
+        const qint64 *range = i == 2 || i == 3 ? Long : Short;
+        if (values[i] < range[0] || values[i] > range[1])
+            return false;
+    }
+
+    if (*p != '\r' && *p != '\n')
+        return false;
+    const char *const numbersEnd = p++;
+    if (*numbersEnd == '\r') {
+        if (p == end)
+            return false;
+        if (*p == '\n')
+            ++p;
+    }
+    const qsizetype textStart = p - base;
+    const qsizetype textEnd = firstLineEnd(p, end) - base;
+    if (textEnd == m_end || textEnd - textStart > MaxScriptLineBytes)
+        return false;
+
+    m_recordPos = position();
+    m_holdPos = {m_line, m_bufferStart + (holdStart - base) - m_lineStart + 1};
+    ++m_line;
+    m_lineStart = m_bufferStart + textStart;
+    m_pos = textStart;
+    m_textPos = {m_line, 1};
+    m_record.OptionNo = qint16(values[0]);
+    m_record.SeqNo = qint16(values[1]);
+    m_record.XOffset = qint32(values[2]);
+    m_record.YOffset = qint32(values[3]);
+    m_scriptHold = qint16(values[4]);
+    m_textLength = 0;
+    if (decodeText)
+        storeText(base + textStart, textEnd - textStart);
+    else
+        m_record.Text.clear();
+    m_lineEnd = textEnd;
+    m_lineKnown = true;
+    consumeLineEnd();
+    return true;
 }
 
 CaptionScriptReader::Result CaptionScriptReader::fail(ScriptPosition where, const QString &message,
@@ -333,11 +397,20 @@ CaptionScriptReader::Result CaptionScriptReader::next(bool decodeText)
     if (!m_started) {
         m_started = true;
         // Editors on Windows may start a UTF-8 file with a byte order mark.
-        ensure(3);
-        if (m_end - m_pos >= 3 && std::memcmp(m_buffer.get() + m_pos, "\xEF\xBB\xBF", 3) == 0) {
+        const LineState first = findLineEnd();
+        if (first == LineState::ReadFailed)
+            return failOnDevice();
+        if (first == LineState::TooLong)
+            return failOnLine();
+        if (m_lineEnd - m_pos >= 3 && std::memcmp(m_buffer.get() + m_pos, "\xEF\xBB\xBF", 3) == 0) {
             m_pos += 3;
             m_lineStart = m_bufferStart + m_pos;
         }
+    }
+
+    if (m_pos < m_end && readPlainRecord(decodeText)) {
+        m_record.Hold = std::clamp(m_scriptHold, MinCaptionHold, MaxCaptionHold);
+        return m_readFailed ? failOnDevice() : Record;
     }
 
     // The end of the file is tested only where a record would start; blank
@@ -345,14 +418,23 @@ CaptionScriptReader::Result CaptionScriptReader::next(bool decodeText)
     const bool more = skipBlanksAndLineEnds();
     if (m_readFailed)
         return failOnDevice();
+    if (m_lineTooLong)
+        return failOnLine();
     if (!more)
         return End;
+
+    if (readPlainRecord(decodeText)) {
+        m_record.Hold = std::clamp(m_scriptHold, MinCaptionHold, MaxCaptionHold);
+        return m_readFailed ? failOnDevice() : Record;
+    }
 
     m_recordPos = position();
     Field hold;
     const bool numbersRead = readNumbers(hold);
     if (m_readFailed)
         return failOnDevice();
+    if (m_lineTooLong)
+        return failOnLine();
     if (!numbersRead)
         return Error;
 
@@ -360,11 +442,15 @@ CaptionScriptReader::Result CaptionScriptReader::next(bool decodeText)
     // comma the text is the rest of that line, after a line end the whole
     // next line.
     m_holdPos = hold.position;
-    if (hold.separator == Separator::EndOfFile || peek() < 0) {
-        if (m_readFailed)
+    if (hold.separator == Separator::LineEnd && !m_lineKnown) {
+        const LineState state = findLineEnd();
+        if (state == LineState::ReadFailed)
             return failOnDevice();
-        return fail(m_recordPos, QStringLiteral("the file ends before this record's caption text"));
+        if (state == LineState::TooLong)
+            return failOnLine();
     }
+    if (hold.separator == Separator::EndOfFile || (m_pos == m_end && !lineEndFound()))
+        return fail(m_recordPos, QStringLiteral("the file ends before this record's caption text"));
     readText(decodeText);
     if (m_readFailed)
         return failOnDevice();
@@ -376,6 +462,15 @@ CaptionScriptReader::Result CaptionScriptReader::next(bool decodeText)
 CaptionScriptReader::Result CaptionScriptReader::failOnDevice()
 {
     return fail(position(), QStringLiteral("read error: %1").arg(m_device.errorString()), true);
+}
+
+// Reported where the line starts: its length, not any field in it, is the
+// fault.
+CaptionScriptReader::Result CaptionScriptReader::failOnLine()
+{
+    return fail({m_line, 1}, QStringLiteral("the line is longer than %1 bytes, far longer than any line "
+                                            "of a caption script")
+                                 .arg(MaxScriptLineBytes));
 }
 
 QList<CaptionRec> loadCaptionTable(QIODevice &device)
@@ -397,7 +492,41 @@ QList<CaptionRec> loadCaptionTable(QIODevice &device)
 QList<CaptionRec> loadCaptionFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!openCaptionScriptFile(file))
         return {};
     return loadCaptionTable(file);
+}
+
+bool openCaptionScriptFile(QFile &file, QString *reason)
+{
+    auto refuse = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    // Opened without waiting, then looked at through the open descriptor:
+    // a pipe opened the ordinary way blocks until someone writes to it, and
+    // a name checked before it is opened may be swapped in between.
+    const QByteArray name = QFile::encodeName(file.fileName());
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return refuse(qt_error_string(errno));
+    struct stat status;
+    QString why;
+    if (::fstat(fd, &status) != 0)
+        why = qt_error_string(errno);
+    else if (S_ISDIR(status.st_mode))
+        why = QStringLiteral("it is a folder");
+    else if (!S_ISREG(status.st_mode))
+        why = QStringLiteral("it is not an ordinary file");
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        why = qt_error_string(errno);
+    if (why.isEmpty()
+        && !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+        why = file.errorString();
+    if (!why.isEmpty()) {
+        ::close(fd);
+        return refuse(why);
+    }
+    return true;
 }

@@ -15,6 +15,7 @@
 #include <array>
 #include <memory>
 
+class QFile;
 class QIODevice;
 
 struct CaptionRec
@@ -29,6 +30,11 @@ struct CaptionRec
 
 constexpr int CaptionTableCapacity = 500;
 constexpr int CaptionTextWidth = 256;
+// No line of a script needs more than a few hundred bytes. A line longer than
+// this (a file of zeros, a picture given by mistake) stops the load, so that
+// a damaged file can neither hold the reader up nor make it buffer without
+// bound.
+constexpr qsizetype MaxScriptLineBytes = 64 * 1024;
 
 // The playback adds the caption speed (+3 at the slowest, -4 at the fastest)
 // to a caption's Hold and counts HoldSeconds * 10 ticks, all in 16-bit signed
@@ -41,8 +47,15 @@ constexpr qint16 MinCaptionHold = -32768 + 4;
 // file order, at most 500; the load stops silently at the first error and
 // keeps what was stored before.
 QList<CaptionRec> loadCaptionTable(QIODevice &device);
-// A missing or unreadable file gives an empty table.
+// A missing or unreadable file gives an empty table, and so does anything
+// that is not an ordinary file: a pipe would block the start, a device such
+// as /dev/zero would never end.
 QList<CaptionRec> loadCaptionFile(const QString &path);
+
+// Opens file (named by its fileName()) for reading, unbuffered, but only when
+// it is an ordinary file; it is never opened in a way that could block. On
+// failure, reason says why in a few words ("it is not an ordinary file").
+bool openCaptionScriptFile(QFile &file, QString *reason = nullptr);
 
 // Lines and columns count from 1; a column counts bytes.
 struct ScriptPosition
@@ -97,36 +110,45 @@ private:
         qint64 value = 0;
         bool valid = true;
         Separator separator = Separator::EndOfFile;
-        qsizetype length = 0;                 // bytes of the field, trailing blanks included
-        std::array<char, 24> shown{};         // its first bytes, for messages
+        const char *bytes = nullptr; // the field as written, up to its separator
+        qsizetype length = 0;
     };
+    enum class LineState { Found, EndOfFile, TooLong, ReadFailed };
 
-    int peek();
-    int get();
     bool fill();
-    void ensure(qsizetype bytes);
-    void consumeLineEnd(int first);
+    LineState findLineEnd();
+    bool lineEndFound();
+    void consumeLineEnd();
     bool skipBlanksAndLineEnds();
     ScriptPosition position() const;
-    void readField(Field &field);
+    bool readField(Field &field);
     bool readNumbers(Field &hold);
+    bool readPlainRecord(bool decodeText);
     void readText(bool decodeText);
-    void collectTextBytes(const char *bytes, qsizetype size);
-    void finishText();
+    void storeText(const char *bytes, qsizetype size);
     Result fail(ScriptPosition where, const QString &message, bool deviceError = false);
     Result failOnDevice();
+    Result failOnLine();
 
     QIODevice &m_device;
     qsizetype m_bufferSize;
-    std::unique_ptr<char[]> m_buffer; // m_bufferSize bytes and a few more
+    std::unique_ptr<char[]> m_buffer; // a whole line and one read beyond it
     qsizetype m_capacity;
     qsizetype m_pos = 0;
     qsizetype m_end = 0;
     qint64 m_bufferStart = 0; // offset in the file of m_buffer[0]
     qint64 m_line = 1;
     qint64 m_lineStart = 0; // offset in the file where the current line starts
+    // Index of the current line's CR or LF (m_end when the file ends first),
+    // valid while m_lineKnown.
+    qsizetype m_lineEnd = 0;
+    bool m_lineKnown = false;
+    // The current line holds no CR or LF before this index: a line that
+    // needs several reads is not searched again from its start.
+    qsizetype m_scanned = 0;
     bool m_atEnd = false;
     bool m_readFailed = false;
+    bool m_lineTooLong = false;
     bool m_started = false;
     bool m_failed = false;
 
@@ -136,15 +158,6 @@ private:
     ScriptPosition m_textPos;
     qint16 m_scriptHold = 0;
     qint64 m_textLength = 0;
-
-    // The text line's first bytes, which hold its first CaptionTextWidth
-    // characters in any encoding, and a decoder that follows the rest of a
-    // longer line only to learn whether the whole line is valid UTF-8 and
-    // how many characters it has.
-    QByteArray m_textHead;
-    qint64 m_textBytes = 0;
-    struct LongLine;
-    std::unique_ptr<LongLine> m_longLine;
 
     ScriptPosition m_errorPos;
     QString m_errorMessage;

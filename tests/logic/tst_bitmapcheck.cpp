@@ -109,6 +109,40 @@ QByteArray makeBitmap(int infoSize, qint32 width, qint32 height, int bitsPerPixe
     return bytes;
 }
 
+// A picture of packed rows as a writer that trusts nobody to read the image
+// size would leave it: image size 0, a palette of the given colours, and
+// the packed data as given.
+QByteArray packedBitmap(qint32 width, qint32 height, int bitsPerPixel, int colours, const QByteArray &data)
+{
+    const quint32 offset = 14 + 40 + 4 * colours;
+    QByteArray bytes("BM");
+    put32(bytes, offset + data.size());
+    put32(bytes, 0);
+    put32(bytes, offset);
+    put32(bytes, 40);
+    put32(bytes, width);
+    put32(bytes, height);
+    put16(bytes, 1);
+    put16(bytes, bitsPerPixel);
+    put32(bytes, bitsPerPixel == 8 ? Rle8 : Rle4);
+    put32(bytes, 0);
+    put32(bytes, 3780);
+    put32(bytes, 3780);
+    put32(bytes, colours);
+    put32(bytes, 0);
+    bytes += QByteArray(4 * colours, '\x22');
+    return bytes + data;
+}
+
+// An 8-bit picture of rows of the given colours whose header names only
+// some of the palette's colours.
+QByteArray fewColours(int colours, char pixel)
+{
+    QByteArray bytes = with32(makeBitmap(40, 3, 2, 8), 46, colours);
+    bytes.replace(54 + 1024, 8, QByteArray(1, '\0') + QByteArray(1, pixel) + QByteArray(6, '\0'));
+    return bytes;
+}
+
 QByteArray fixture(const char *name)
 {
     QFile file(QStringLiteral(ORLIMO_TEST_DATA "/logic/") + QLatin1String(name));
@@ -176,6 +210,25 @@ void TestBitmapCheck::wellFormed_data()
     QTest::newRow("packed 8-bit") << makeBitmap(40, 3, 2, 8, Rle8);
     QTest::newRow("packed 4-bit") << makeBitmap(40, 3, 2, 4, Rle4);
     QTest::newRow("bytes after the pixels") << makeBitmap(40, 3, 2, 24) + "trailer";
+    const QByteArray eol("\0\0", 2);
+    const QByteArray eob("\0\1", 2);
+    QTest::newRow("packed, no image size") << with32(makeBitmap(40, 3, 2, 8, Rle8), 34, 0);
+    QTest::newRow("packed, ends on its last pixel")
+        << packedBitmap(4, 2, 8, 2, QByteArray("\4\1", 2) + eol + QByteArray("\4\0", 2));
+    QTest::newRow("packed, end mark before the last row")
+        << packedBitmap(4, 4, 8, 2, QByteArray("\4\1", 2) + eol + eob);
+    QTest::newRow("packed, jump over the rest")
+        << packedBitmap(4, 4, 8, 2, QByteArray("\4\1", 2) + QByteArray("\0\2\0\3", 4));
+    QTest::newRow("packed, literal pixels with padding")
+        << packedBitmap(3, 1, 8, 2, QByteArray("\0\3\1\0\1\0", 6) + eob);
+    QTest::newRow("packed 4-bit, odd literal run")
+        << packedBitmap(3, 1, 4, 2, QByteArray("\0\3\x10\x1f\0\0", 6) + eob);
+    // Colours past the palette in the row padding or beyond the picture's
+    // right edge are never drawn.
+    QTest::newRow("packed, run past the right edge") << packedBitmap(2, 1, 8, 2, QByteArray("\2\1\0\0", 4));
+    QTest::newRow("few colours, all in the palette") << fewColours(2, '\1');
+    QTest::newRow("1-bit, one colour, padding set")
+        << with32(makeBitmap(40, 3, 1, 1), 46, 1).replace(54 + 8, 4, QByteArray("\x1f\xff\xff\xff", 4));
     // Qt's reader then takes the pixels from right after the colour table.
     QTest::newRow("no pixel offset") << with32(makeBitmap(40, 3, 2, 24), 10, 0);
 }
@@ -256,6 +309,37 @@ void TestBitmapCheck::faults_data()
                                               << "";
     QTest::newRow("packed size beyond the end")
         << "bytes" << with32(makeBitmap(40, 3, 2, 8, Rle8), 34, 100000) << Truncated << "";
+    // Qt draws rows the data never reached as it finds them in memory.
+    const QByteArray oneRow = packedBitmap(4, 4, 8, 2, QByteArray("\4\1\0\0", 4));
+    QVERIFY(oneRow.size() == 66);
+    const QString packedShort = QStringLiteral("its packed pixels end before its last row");
+    QTest::newRow("packed, one row of four") << "bytes" << oneRow << Truncated << packedShort;
+    QTest::newRow("packed, cut in a run") << "bytes" << oneRow.chopped(3) << Truncated << "";
+    QTest::newRow("packed, cut in literal pixels")
+        << "bytes" << packedBitmap(4, 1, 8, 2, QByteArray("\0\4\1\1", 4)) << Truncated << packedShort;
+    QTest::newRow("packed, cut in a jump")
+        << "bytes" << packedBitmap(4, 4, 8, 2, QByteArray("\0\2\1", 3)) << Truncated << packedShort;
+    QTest::newRow("packed, no data") << "bytes" << packedBitmap(4, 4, 8, 2, QByteArray()) << Truncated << "";
+    QTest::newRow("packed 4-bit, last row short")
+        << "bytes" << packedBitmap(4, 1, 4, 2, QByteArray("\3\x11", 2)) << Truncated << packedShort;
+
+    // Qt draws a colour beyond the palette black.
+    const int Damaged = BitmapCheck::Damaged;
+    QTest::newRow("few colours, pixel beyond them") << "bytes" << fewColours(2, '\x5a') << Damaged
+                                                    << "its pixels use colour 90, but its palette has only 2";
+    QTest::newRow("1-bit, one colour, pixel beyond it")
+        << "bytes" << with32(makeBitmap(40, 3, 1, 1), 46, 1).replace(54 + 8, 4, QByteArray("\x20\0\0\0", 4))
+        << Damaged << "its pixels use colour 1, but its palette has only 1";
+    QTest::newRow("packed run beyond the palette")
+        << "bytes" << packedBitmap(4, 1, 8, 2, QByteArray("\4\2\0\1", 4)) << Damaged
+        << "its pixels use colour 2, but its palette has only 2";
+    QTest::newRow("packed 4-bit run, second colour beyond")
+        << "bytes" << packedBitmap(4, 1, 4, 2, QByteArray("\4\x13\0\1", 4)) << Damaged
+        << "its pixels use colour 3, but its palette has only 2";
+    QTest::newRow("packed literal beyond the palette")
+        << "bytes" << packedBitmap(3, 1, 8, 2, QByteArray("\0\3\1\7\1\0\0\1", 8)) << Damaged
+        << "its pixels use colour 7, but its palette has only 2";
+
     QTest::newRow("missing") << "missing" << QByteArray() << int(BitmapCheck::Missing) << "";
     QTest::newRow("folder") << "folder" << QByteArray() << int(BitmapCheck::Unreadable)
                             << "it is a folder";
@@ -358,6 +442,9 @@ void TestBitmapCheck::message_data()
     QTest::newRow("not a bitmap") << int(BitmapCheck::NotBitmap) << "it is empty"
                                   << "The screen picture /opt/orlimo/SCRN02.BMP is not a bitmap "
                                      "picture: it is empty.";
+    QTest::newRow("damaged") << int(BitmapCheck::Damaged) << "its pixels use colour 90, but its palette has only 2"
+                             << "The screen picture /opt/orlimo/SCRN02.BMP is damaged: its pixels use colour 90, "
+                                "but its palette has only 2.";
     QTest::newRow("cut short") << int(BitmapCheck::Truncated)
                                << "it holds 54 bytes, its header needs 78"
                                << "The screen picture /opt/orlimo/SCRN02.BMP is cut short: it "

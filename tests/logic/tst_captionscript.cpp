@@ -2,7 +2,11 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -88,6 +92,8 @@ private slots:
     void capacity();
     void deviceError();
     void files();
+    void notOrdinaryFiles_data();
+    void notOrdinaryFiles();
 };
 
 void TestCaptionScript::table_data()
@@ -166,6 +172,18 @@ void TestCaptionScript::table_data()
     QTest::newRow("quoted number") << before + "\"2\",2,0,0,5\r\nB" << QStringList{a};
     QTest::newRow("sign alone") << before + "2,-,0,0,5\r\nB" << QStringList{a};
     QTest::newRow("two numbers in one field") << before + "2,2 3,0,0,5\r\nB" << QStringList{a};
+
+    const QByteArray longest(MaxScriptLineBytes, 'x');
+    QTest::newRow("text line of the longest length")
+        << QByteArray("2,1,0,0,5\r\n" + longest + "\r\n2,2,0,0,5\r\nB")
+        << QStringList{"2,1,0,0,5|" + QString(256, 'x'), "2,2,0,0,5|B"};
+    QTest::newRow("text line beyond the longest") << before + "2,2,0,0,5\r\n" + longest + "y\r\n2,3,0,0,5\r\nC"
+                                                  << QStringList{a};
+    QTest::newRow("numbers line beyond the longest") << before + "2,2,0,0," + longest + "5\r\nB"
+                                                     << QStringList{a};
+    QTest::newRow("file of zeros") << before + QByteArray(3 * MaxScriptLineBytes, '\0') << QStringList{a};
+    QTest::newRow("blank line beyond the longest") << before + QByteArray(MaxScriptLineBytes + 1, ' ') + "\n"
+                                                   << QStringList{a};
 
     QTest::newRow("Hold clamped above") << QByteArray("2,1,0,0,3274\r\nA\r\n2,2,0,0,32767\r\nB")
                                         << QStringList{"2,1,0,0,3273|A", "2,2,0,0,3273|B"};
@@ -263,6 +281,10 @@ void TestCaptionScript::stopPosition_data()
                                                                  "caption text");
     QTest::newRow("text line read as a number") << QByteArray("2,1,0,0\r\nHello") << qint64(2) << qint64(1)
                                                 << QStringLiteral("Hold \"Hello\" is not a whole number");
+    QTest::newRow("line beyond the longest")
+        << QByteArray("2,1,0,0,5\nA\n2,2,0,0,5\n" + QByteArray(MaxScriptLineBytes + 1, 'x')) << qint64(4)
+        << qint64(1) << QStringLiteral("the line is longer than 65536 bytes, far longer than any line of a "
+                                       "caption script");
     QTest::newRow("columns start after a byte order mark") << QByteArray("\xEF\xBB\xBFx,1,0,0,5\r\nA")
                                                            << qint64(1) << qint64(1)
                                                            << QStringLiteral("OptionNo \"x\" is not a whole number");
@@ -293,12 +315,18 @@ void TestCaptionScript::stopPosition()
 
 void TestCaptionScript::recordPositions()
 {
-    QByteArray script("2,1,0,0,5\r\nA\r\n\r\n 3,1,\r\n0,0, 4000 ,Text\r\n");
+    QByteArray script("2,1,0,-10,5\r\nA\r\n\r\n 3,1,\r\n0,0, 4000 ,Text\r\n");
     QBuffer buffer(&script);
     buffer.open(QIODevice::ReadOnly);
     CaptionScriptReader reader(buffer);
     QCOMPARE(reader.next(), CaptionScriptReader::Record);
     QVERIFY(!reader.holdClamped());
+    QCOMPARE(reader.recordPosition().line, qint64(1));
+    QCOMPARE(reader.recordPosition().column, qint64(1));
+    QCOMPARE(reader.holdPosition().line, qint64(1));
+    QCOMPARE(reader.holdPosition().column, qint64(11));
+    QCOMPARE(reader.textPosition().line, qint64(2));
+    QCOMPARE(reader.textPosition().column, qint64(1));
     QCOMPARE(reader.next(), CaptionScriptReader::Record);
     QCOMPARE(reader.recordPosition().line, qint64(4));
     QCOMPARE(reader.recordPosition().column, qint64(2));
@@ -361,6 +389,45 @@ void TestCaptionScript::files()
     QCOMPARE(table.size(), 8);
     QCOMPARE(table.first().OptionNo, qint16(0));
     QCOMPARE(table.last().OptionNo, qint16(3));
+}
+
+// Nothing but an ordinary file is read: a pipe would block the start until
+// someone wrote to it, a device such as /dev/zero would never end.
+void TestCaptionScript::notOrdinaryFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("pipe") << "pipe" << "it is not an ordinary file";
+    QTest::newRow("link to an endless device") << "zero" << "it is not an ordinary file";
+    QTest::newRow("folder") << "folder" << "it is a folder";
+    QTest::newRow("missing") << "missing" << "No such file or directory";
+    QTest::newRow("ordinary file") << "file" << "";
+}
+
+void TestCaptionScript::notOrdinaryFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("CAPTXT.DAT"));
+    if (kind == QLatin1String("pipe"))
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("CAPTXT.DAT")));
+    else if (kind == QLatin1String("file"))
+        QVERIFY(QFile::copy(QStringLiteral(ORLIMO_TEST_DATA "/scripts/valid.dat"), path));
+
+    QFile file(path);
+    QString why;
+    QCOMPARE(openCaptionScriptFile(file, &why), reason.isEmpty());
+    QCOMPARE(why, reason);
+    QCOMPARE(file.isOpen(), reason.isEmpty());
+    QCOMPARE(loadCaptionFile(path).size(), reason.isEmpty() ? 8 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestCaptionScript)

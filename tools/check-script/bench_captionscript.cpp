@@ -1,16 +1,20 @@
 // bench-captionscript [MEGABYTES]: writes a caption script of that size
 // (100 MB unless told) to a temporary file, then prints how long it takes to
-// read the file's lines and to load it as the demonstration does, and the
-// memory the load needs at its peak. It checks nothing.
+// read the file's lines and to load it as the demonstration does, the memory
+// the load needs at its peak, and how long orlimo-check-script takes on it
+// next to wc -l. It checks nothing.
 
 #include "captionscript.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryFile>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -62,6 +66,38 @@ bool resetPeak()
 double megabytes(qint64 bytes)
 {
     return double(bytes) / (1024.0 * 1024.0);
+}
+
+double childCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct Timing
+{
+    double wall = 1e9; // seconds, the best run
+    double cpu = 1e9;  // processor seconds, user and system, the best run
+};
+
+// Runs the command to its end with its output discarded; false when it
+// cannot be started.
+bool timeCommand(const QString &program, const QStringList &arguments, Timing &best)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    const double cpuBefore = childCpuSeconds();
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
+    if (!process.waitForStarted() || !process.waitForFinished(-1))
+        return false;
+    best.wall = std::min(best.wall, timer.nsecsElapsed() / 1e9);
+    best.cpu = std::min(best.cpu, childCpuSeconds() - cpuBefore);
+    return true;
 }
 
 } // namespace
@@ -120,5 +156,21 @@ int main(int argc, char *argv[])
                     residentBefore);
     else
         std::printf("peak memory:        %ld kB resident at most over the whole run\n", peak);
+
+    // The two programs take turns, so that a busy spell of the machine
+    // falls on both alike; each figure is the best of five.
+    Timing wc;
+    Timing checker;
+    for (int run = 0; run < 5; ++run) {
+        if (!timeCommand(QStringLiteral("wc"), {QStringLiteral("-l"), path}, wc)
+            || !timeCommand(QStringLiteral(ORLIMO_CHECKER), {path}, checker)) {
+            std::printf("checker vs wc -l:   cannot run wc or %s\n", ORLIMO_CHECKER);
+            return 0;
+        }
+    }
+    std::printf("wc -l:              %.3f s, %.3f s of processor time\n", wc.wall, wc.cpu);
+    std::printf("orlimo-check-script: %.3f s, %.3f s of processor time\n", checker.wall, checker.cpu);
+    std::printf("checker / wc -l:    %.2fx in time, %.2fx in processor time\n", checker.wall / wc.wall,
+                checker.cpu / std::max(wc.cpu, 1e-3));
     return 0;
 }

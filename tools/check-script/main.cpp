@@ -74,8 +74,10 @@ int main(int argc, char *argv[])
 
     const QString path = parser.positionalArguments().constFirst();
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        const QString reason = QFileInfo(path).isDir() ? QStringLiteral("it is a folder") : file.errorString();
+    QString reason;
+    // A pipe or a device such as /dev/zero is refused: it could block the
+    // check or never end.
+    if (!openCaptionScriptFile(file, &reason)) {
         print(stderr, QStringLiteral("%1: error: cannot read the file: %2\n").arg(path, reason));
         return CannotCheck;
     }
