@@ -67,6 +67,8 @@ int main(int argc, char *argv[])
     RealPlatform platform;
     TimeAtDef settings;
     ATMENU window(platform, settings);
+    if (commandLine.startOption != 0)
+        window.startOnOption(commandLine.startOption);
     window.show();
     // Without a window manager nobody else gives the window the focus, and the
     // introduction starts on its first activation.

@@ -75,6 +75,11 @@ void ScreenFrame::markRegion(const QString &name, const QRect &rect)
     m_regions.append({name, rect});
 }
 
+void ScreenFrame::caption(const QString &region, int hold, const QString &text)
+{
+    m_captions.append({region, hold, text});
+}
+
 void ScreenFrame::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

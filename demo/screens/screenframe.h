@@ -20,6 +20,15 @@ struct NamedRegion
     QRect rect; // pixels, from the picture's top-left corner
 };
 
+// One caption of the screen and the region it explains; where the caption
+// goes is worked out from that region when the caption script is made.
+struct ScreenCaption
+{
+    QString region;
+    int hold; // seconds
+    QString text; // "#" ends a line
+};
+
 class ScreenFrame : public QWidget
 {
 public:
@@ -42,6 +51,10 @@ public:
     void markRegion(const QString &name, const QRect &rect);
     const QList<NamedRegion> &regions() const { return m_regions; }
 
+    // Adds the screen's next caption, which explains the named region.
+    void caption(const QString &region, int hold, const QString &text);
+    const QList<ScreenCaption> &captions() const { return m_captions; }
+
     // Left-hand text of the status bar.
     void setStatusHint(const QString &hint) { m_hint = hint; }
 
@@ -58,4 +71,5 @@ private:
     QString m_subtitle;
     QString m_hint;
     QList<NamedRegion> m_regions;
+    QList<ScreenCaption> m_captions;
 };

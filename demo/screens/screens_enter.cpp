@@ -33,6 +33,23 @@ namespace screens {
 //   buttons  the command buttons, bottom right
 void employees(ScreenFrame &f)
 {
+    f.caption("list", 5, "Every employee is on this one list. Type a few#"
+               "letters of a name or clock number and ORLIMO#"
+               "finds them at once, or show one team at a time.");
+    f.caption("details", 6, "Each record holds all that attendance needs:#"
+               "badge, team, shift pattern, pay type and hours,#"
+               "and the payroll reference that links the#"
+               "employee to Orlimo Plus.");
+    f.caption("details", 5, "Tick boxes decide who is paid overtime, who can#"
+               "earn the attendance bonus and who must clock#"
+               "breaks. ORLIMO applies the rules from then on.");
+    f.caption("team", 5, "Teams gather employees under a supervisor and a#"
+               "home terminal, so a new starter is set up in#"
+               "seconds and team reports need no extra work.");
+    f.caption("buttons", 5, "New, Save, Delete, Find, Print: the same buttons#"
+               "on every screen. Learn one screen, and you#"
+               "know them all.");
+
     constexpr QRect List{8, 76, 330, 530};
     constexpr QRect Details{346, 76, 606, 246};
     constexpr QRect Team{346, 328, 606, 240};
@@ -40,11 +57,18 @@ void employees(ScreenFrame &f)
 
     QGroupBox *list = group(f, "list", "Employees", List);
     Form find(list, 2);
-    find.add("Find:", edit("Daw", 90)).add("Team:", combo("All teams", 100));
+    // One team at a time: the list shows the team of the employee below.
+    find.add("Find:", edit("Daw", 90)).add("Team:", combo("Dispatch", 100));
     Rows rows;
-    for (const auto &e : sample::staff())
+    int chosen = 0;
+    for (const auto &e : sample::staff()) {
+        if (e.team != QLatin1String("Dispatch"))
+            continue;
+        if (e.clockNo == QLatin1String("00104"))
+            chosen = int(rows.size());
         rows.append({e.clockNo, sample::fullName(e), e.team});
-    find.fill(table({"Clock No", "Name", "Team"}, rows, {62, 140}, "LLL", 3));
+    }
+    find.fill(table({"Clock No", "Name", "Team"}, rows, {62, 140}, "LLL", chosen));
     find.finish();
 
     QGroupBox *details = group(f, "details", "Employee Details", Details);
@@ -113,6 +137,23 @@ QLCDNumber *clockDisplay(const QString &time)
 //   buttons  the command buttons, bottom right
 void clockingOnOff(ScreenFrame &f)
 {
+    f.caption("log", 6, "Every badge swiped at any terminal appears here#"
+               "the moment it happens: who, when, where, and#"
+               "whether they were on time. No more clock cards#"
+               "to collect and add up.");
+    f.caption("log", 5, "Late arrivals are flagged in red as they happen,#"
+               "so supervisors can act today, not when the#"
+               "timesheets arrive next week.");
+    f.caption("onsite", 5, "At a glance: how many are expected, on site, on#"
+               "break, late or absent. A fire roll call or a#"
+               "cover check takes seconds.");
+    f.caption("readers", 5, "ORLIMO watches every clocking terminal. One that#"
+               "goes offline is shown at once, and it keeps its#"
+               "swipes until the link is back.");
+    f.caption("buttons", 5, "Pause the log, see who is in, print the day, or#"
+               "go straight to Edit Clock Events to put a#"
+               "mistake right.");
+
     constexpr QRect Clock{8, 76, 250, 112};
     constexpr QRect Readers{8, 194, 250, 160};
     constexpr QRect OnSite{8, 360, 250, 246};
@@ -153,6 +194,7 @@ void clockingOnOff(ScreenFrame &f)
 
     QGroupBox *log = group(f, "log", "Clocking Log - Thursday 22/03/2001", Log);
     Form l(log);
+    // The latest clockings, with this morning's late arrivals still in view.
     const Rows events{
         {"10:41:52", "00113", "Morrison, Jill", "Break In", "Canteen", "EARLY", "On time"},
         {"10:41:10", "00119", "Shaw, Emma", "Break In", "Canteen", "EARLY", "On time"},
@@ -165,25 +207,9 @@ void clockingOnOff(ScreenFrame &f)
         {"10:12:33", "00113", "Morrison, Jill", "Break Out", "Canteen", "EARLY", ""},
         {"10:11:50", "00119", "Shaw, Emma", "Break Out", "Canteen", "EARLY", ""},
         {"10:10:05", "00126", "Bennett, Joanne", "Break Out", "Canteen", "EARLY", ""},
-        {"10:00:21", "00111", "Kaur, Simran", "Break Out", "Canteen", "EARLY", ""},
-        {"10:00:09", "00101", "Adams, Karen", "Break Out", "Canteen", "EARLY", ""},
-        {"10:00:03", "00102", "Baker, Thomas", "Break Out", "Canteen", "EARLY", ""},
-        {"09:59:47", "00123", "Walsh, Bethany", "Break Out", "Canteen", "EARLY", ""},
         {"09:03:40", "00130", "Foster, Nadia", "Clock On", "Office", "OFFICE", "Late 4 min"},
-        {"08:58:12", "00121", "Underwood, Claire", "Clock On", "Office", "OFFICE", "On time"},
-        {"08:56:30", "00117", "Quinn, Deborah", "Clock On", "Office", "OFFICE", "On time"},
-        {"08:54:02", "00109", "Ingram, Louise", "Clock On", "Office", "OFFICE", "On time"},
-        {"08:49:55", "00105", "Ellison, Sarah", "Clock On", "Office", "OFFICE", "On time"},
-        {"07:58:41", "00106", "Fletcher, Gary", "Clock On", "Main Gate", "DAYS", "On time"},
-        {"07:57:20", "00122", "Varley, Mark", "Clock On", "Main Gate", "DAYS", "On time"},
-        {"07:55:03", "00129", "Evans, Rhys", "Clock On", "Main Gate", "DAYS", "On time"},
         {"06:12:37", "00131", "Greenwood, Paul", "Clock On", "Main Gate", "EARLY", "Late 12 min"},
         {"06:07:15", "00115", "O'Brien, Sean", "Clock On", "Dispatch Door", "EARLY", "Late 7 min"},
-        {"06:02:10", "00118", "Robson, Lee", "Clock Off", "Main Gate", "NIGHT", "On time"},
-        {"06:01:44", "00114", "Novak, Pavel", "Clock Off", "Main Gate", "NIGHT", "On time"},
-        {"06:00:58", "00112", "Lambert, Craig", "Clock Off", "Main Gate", "NIGHT", "On time"},
-        {"05:58:02", "00104", "Dawson, Michael", "Clock On", "Dispatch Door", "EARLY", "On time"},
-        {"05:56:48", "00101", "Adams, Karen", "Clock On", "Main Gate", "EARLY", "On time"},
     };
     auto *t = table({"Time", "Clock No", "Name", "Event", "Terminal", "Shift", "Status"}, events,
                     {62, 62, 128, 74, 96, 60}, "CLLLLLL", 0);
@@ -194,9 +220,9 @@ void clockingOnOff(ScreenFrame &f)
         else if (status.startsWith("Left"))
             tint(t, row, 6, PaleYellow);
     }
-    l.fill(t);
     l.add(hbox({check("Follow new clockings", true), check("Beep on late arrival", true),
                 label("Polling terminals every 5 seconds  -  last poll 10:42:15")}, 20), 0);
+    l.fill(t);
     l.finish();
 
     buttons(f, "buttons", Buttons, {"&Pause Log", "&Who's In", "&Print Log", "&Edit Events", "Clos&e"}, 1);
@@ -211,6 +237,21 @@ void clockingOnOff(ScreenFrame &f)
 //   buttons     the command buttons, bottom
 void editClockEvents(ScreenFrame &f)
 {
+    f.caption("events", 5, "All clockings for the period, day by day, with#"
+               "the terminal used and any lateness. Nothing is#"
+               "hidden and nothing is lost.");
+    f.caption("selected", 6, "A forgotten clock-off? Enter the event here with#"
+               "a reason. ORLIMO records who changed it and#"
+               "when, so every correction can be audited.");
+    f.caption("exceptions", 5, "The exceptions list shows every missing or odd#"
+               "clocking in the period, so nothing reaches#"
+               "payroll unchecked.");
+    f.caption("totals", 4, "Daily hours are worked out again the moment#"
+               "an event is changed.");
+    f.caption("buttons", 5, "Previous and Next step through the employees,#"
+               "so a supervisor can check a whole team in#"
+               "a few minutes.");
+
     constexpr QRect Employee{8, 76, 944, 54};
     constexpr QRect Events{8, 136, 560, 436};
     constexpr QRect Selected{576, 136, 376, 196};
@@ -292,6 +333,22 @@ void editClockEvents(ScreenFrame &f)
 //   buttons   the command buttons, bottom
 void calculateTime(ScreenFrame &f)
 {
+    f.caption("range", 4, "Calculate a whole period in one go: every#"
+               "employee, one team, or just a few.");
+    f.caption("options", 6, "ORLIMO applies your rules for you: rounding,#"
+               "grace minutes, unpaid breaks, overtime periods,#"
+               "attendance bonuses and booked absence. The#"
+               "same rules, applied fairly, every time.");
+    f.caption("progress", 5, "A whole workforce is calculated in seconds,#"
+               "not the hours a wages clerk would spend with#"
+               "a calculator and a pile of clock cards.");
+    f.caption("results", 5, "The results: basic hours, overtime at each#"
+               "rate, absence and bonus for every employee,#"
+               "ready to check and send to payroll.");
+    f.caption("results", 5, "Anything that needs a second look, such as a#"
+               "missing break or a late start, is listed in#"
+               "Exceptions beside the employee.");
+
     constexpr QRect Range{8, 76, 380, 196};
     constexpr QRect Options{8, 278, 380, 172};
     constexpr QRect Progress{8, 456, 380, 116};
@@ -388,6 +445,24 @@ void calculateTime(ScreenFrame &f)
 //   buttons      the command buttons, bottom
 void absenceOverride(ScreenFrame &f)
 {
+    f.caption("entry", 6, "Book holidays, sickness, training or any other#"
+               "absence in seconds: choose the code and the#"
+               "dates, and ORLIMO works out the days and#"
+               "hours.");
+    f.caption("calendar", 5, "The calendar shows the employee's month at a#"
+               "glance: holidays in green, sickness in pink,#"
+               "today picked out in blue.");
+    f.caption("entitlement", 6, "Holiday balances look after themselves:#"
+               "entitlement, carried forward, taken, booked and#"
+               "remaining are always up to date. No more card#"
+               "index or spreadsheet.");
+    f.caption("override", 5, "Worked away from the site? An override sets the#"
+               "day's hours without clockings, and any#"
+               "clockings are kept for reference.");
+    f.caption("history", 5, "The year's absence is listed for#"
+               "return-to-work talks, and the absence#"
+               "reports are ready whenever you want them.");
+
     constexpr QRect Employee{8, 76, 300, 74};
     constexpr QRect Calendar{8, 156, 300, 226};
     constexpr QRect Entitlement{8, 388, 300, 184};
@@ -472,11 +547,7 @@ void absenceOverride(ScreenFrame &f)
                  {{"26/03/2001", "28/03/2001", "HOL", "Annual Holiday", "3.0", "Yes", "Joe"},
                   {"13/03/2001", "13/03/2001", "SSC", "Sickness - self certified", "1.0", "Yes", "Joe"},
                   {"05/03/2001", "09/03/2001", "HOL", "Annual Holiday", "5.0", "Yes", "Joe"},
-                  {"02/02/2001", "02/02/2001", "DOC", "Doctor / Dentist", "0.5", "Yes", "Wayne"},
-                  {"15/01/2001", "16/01/2001", "SIC", "Sickness - certificated", "2.0", "Yes", "Joe"},
-                  {"27/12/2000", "29/12/2000", "HOL", "Annual Holiday", "3.0", "Yes", "Joe"},
-                  {"20/11/2000", "20/11/2000", "TRN", "Training off site", "1.0", "Yes", "Wayne"},
-                  {"14/08/2000", "25/08/2000", "HOL", "Annual Holiday", "10.0", "Yes", "Joe"}},
+                  {"15/01/2001", "16/01/2001", "SIC", "Sickness - certificated", "2.0", "Yes", "Joe"}},
                  {76, 76, 46, 170, 44, 40}, "LLLLRCL", 0));
     y.finish();
 
@@ -492,6 +563,19 @@ void absenceOverride(ScreenFrame &f)
 //   buttons   the command buttons, bottom
 void updatePlus(ScreenFrame &f)
 {
+    f.caption("source", 6, "No more keying hours into payroll. ORLIMO sends#"
+               "the period's hours, overtime, absence and#"
+               "bonuses straight to Orlimo Plus.");
+    f.caption("target", 5, "Choose the payroll company and whether the#"
+               "figures replace or add to what is already there.");
+    f.caption("payments", 6, "Each attendance item goes to its own payroll#"
+               "payment, so overtime, premiums and bonuses#"
+               "arrive exactly where the payslip expects them.");
+    f.caption("check", 5, "Check first: ORLIMO matches every employee#"
+               "with the payroll before anything is changed.");
+    f.caption("buttons", 5, "What took a wages clerk a morning now takes a#"
+               "minute, without a single typing error.");
+
     constexpr QRect Source{8, 76, 460, 160};
     constexpr QRect Target{476, 76, 476, 160};
     constexpr QRect Payments{8, 242, 460, 330};
@@ -577,6 +661,19 @@ void updatePlus(ScreenFrame &f)
 //   buttons    the command buttons, bottom
 void periodEnd(ScreenFrame &f)
 {
+    f.caption("checklist", 6, "The period end is guided step by step. ORLIMO#"
+               "ticks off each task as it is done, so nothing#"
+               "is forgotten before the period closes.");
+    f.caption("periods", 5, "Period 12 closes and period 13 opens in one#"
+               "step, and the shift plans roll forward with it.");
+    f.caption("options", 5, "You decide what happens at the period end:#"
+               "carry plans forward, reset the counters,#"
+               "archive old clockings.");
+    f.caption("history", 5, "Every period closed is kept on record, with#"
+               "who closed it, when, and the hours it held.");
+    f.caption("run", 5, "ORLIMO will not let a period be closed by#"
+               "mistake: it warns you and offers a backup first.");
+
     constexpr QRect Checklist{8, 76, 540, 234};
     constexpr QRect Periods{556, 76, 396, 120};
     constexpr QRect Options{556, 202, 396, 188};

@@ -60,6 +60,17 @@ QWidget *arrowButtons()
 //   buttons    the command buttons, bottom
 void attendanceReports(ScreenFrame &f)
 {
+    f.caption("reports", 5, "Twenty ready-made reports, from daily attendance#"
+               "and late arrivals to holiday balances and a#"
+               "fire roll call.");
+    f.caption("selection", 4, "Narrow any report to a period, team, shift or#"
+               "range of employees, and sort it your way.");
+    f.caption("preview", 5, "See a report on screen before printing it:#"
+               "here, every late arrival of the week, team#"
+               "by team, with the minutes lost.");
+    f.caption("output", 4, "Print it, or save it for a spreadsheet,#"
+               "in one click.");
+
     constexpr QRect Reports{8, 76, 270, 496};
     constexpr QRect Selection{286, 76, 300, 300};
     constexpr QRect Output{286, 382, 300, 190};
@@ -145,6 +156,17 @@ void attendanceReports(ScreenFrame &f)
 //   buttons     the command buttons, bottom
 void reportGenerator(ScreenFrame &f)
 {
+    f.caption("report", 5, "Need a report nobody thought of? Build it#"
+               "yourself in minutes, with no programming.");
+    f.caption("columns", 5, "Pick the fields you want and put them in order;#"
+               "ORLIMO lays out the columns and totals for you.");
+    f.caption("conditions", 5, "Conditions choose the records: here, everyone#"
+               "with overtime this period, except the office.");
+    f.caption("saved", 4, "Save a design once, and run it again every#"
+               "week with one click.");
+    f.caption("results", 5, "Run it to see the answer at once, then print it#"
+               "or send it to a spreadsheet.");
+
     constexpr QRect Saved{8, 76, 236, 268};
     constexpr QRect Report{252, 76, 700, 80};
     constexpr QRect Columns{252, 162, 700, 182};
@@ -221,6 +243,15 @@ void reportGenerator(ScreenFrame &f)
 //   buttons    the command buttons, bottom
 void employeeBarcodes(ScreenFrame &f)
 {
+    f.caption("preview", 5, "Print a clocking badge for every employee, with#"
+               "a barcode that any ORLIMO terminal reads.");
+    f.caption("employees", 5, "Tick the employees who need a badge: a new#"
+               "starter, a lost card, or the whole workforce.");
+    f.caption("layout", 4, "Choose how many badges fit on a page and what#"
+               "each one shows.");
+    f.caption("buttons", 5, "Badges cost pennies on your own printer, and a#"
+               "replacement is ready in a minute.");
+
     constexpr QRect Employees{8, 76, 270, 360};
     constexpr QRect Layout{8, 442, 270, 130};
     constexpr QRect Preview{286, 76, 666, 496};
@@ -263,6 +294,16 @@ void employeeBarcodes(ScreenFrame &f)
 //   buttons  the command buttons, bottom
 void shiftSetupReports(ScreenFrame &f)
 {
+    f.caption("preview", 5, "Your shift rules on paper whenever you need#"
+               "them: for managers, auditors or a new supervisor.");
+    f.caption("reports", 4, "Tick the setup reports you want and print#"
+               "them all in one go.");
+    f.caption("options", 4, "Print the rules in full, with the employees on#"
+               "each shift, for one shift or all of them.");
+    f.caption("preview", 5, "Every shift's times, breaks, rounding and#"
+               "overtime on one page: easy to check and#"
+               "easy to agree.");
+
     constexpr QRect Reports{8, 76, 320, 262};
     constexpr QRect Options{8, 344, 320, 228};
     constexpr QRect Preview{336, 76, 616, 496};

@@ -32,6 +32,19 @@ namespace screens {
 //   buttons   the command buttons, bottom right
 void generalSettings(ScreenFrame &f)
 {
+    f.caption("company", 4, "All of ORLIMO's settings on one screen, set#"
+               "once when ORLIMO is installed.");
+    f.caption("periods", 5, "Weekly, fortnightly, four-weekly or monthly pay#"
+               "periods, and night shifts counted the way#"
+               "you want.");
+    f.caption("time", 5, "Show hours as decimals or as hours and#"
+               "minutes, and ignore the double swipe of#"
+               "a badge.");
+    f.caption("holidays", 5, "Holiday years and bank holidays are set here,#"
+               "so entitlements are worked out for you.");
+    f.caption("data", 5, "On a network several people work at once, and#"
+               "ORLIMO keeps the data safe while they do.");
+
     constexpr QRect Company{8, 76, 460, 196};
     constexpr QRect Periods{476, 76, 476, 196};
     constexpr QRect Time{8, 278, 460, 184};
@@ -104,6 +117,18 @@ void generalSettings(ScreenFrame &f)
 //   buttons   the command buttons, bottom
 void integration(ScreenFrame &f)
 {
+    f.caption("link", 6, "ORLIMO and Orlimo Plus work as one: attendance#"
+               "feeds payroll, and payroll keeps attendance#"
+               "up to date.");
+    f.caption("link", 4, "Test Link checks the connection to the#"
+               "payroll in one click.");
+    f.caption("shared", 5, "New starters and leavers are entered once, in#"
+               "payroll, and appear here by themselves.");
+    f.caption("mapping", 5, "Map each attendance item to a payroll payment#"
+               "once; every period after that is automatic.");
+    f.caption("matching", 5, "Every employee is matched in both systems,#"
+               "and ORLIMO tells you of anyone missing.");
+
     constexpr QRect Link{8, 76, 470, 220};
     constexpr QRect Shared{486, 76, 466, 220};
     constexpr QRect Mapping{8, 302, 944, 186};
@@ -166,6 +191,18 @@ void integration(ScreenFrame &f)
 //   buttons    the command buttons, bottom
 void readerSettings(ScreenFrame &f)
 {
+    f.caption("terminals", 5, "Connect as many clocking terminals as you#"
+               "need: barcode, proximity, magnetic stripe#"
+               "or keypad.");
+    f.caption("comms", 5, "Terminals on a serial port or the network are#"
+               "polled every few seconds, and their clocks#"
+               "are kept right.");
+    f.caption("behaviour", 5, "Each terminal can greet staff, refuse a#"
+               "leaver's badge and store swipes while the#"
+               "link is down.");
+    f.caption("test", 4, "A test button and a log find a fault in#"
+               "seconds, without a service call.");
+
     constexpr QRect Terminals{8, 76, 944, 170};
     constexpr QRect Comms{8, 252, 300, 320};
     constexpr QRect Behaviour{316, 252, 330, 320};

@@ -109,6 +109,20 @@ QStringList fortnight(const sample::Employee &e, int index)
 //   buttons  the command buttons, bottom
 void shiftPlanner(ScreenFrame &f)
 {
+    f.caption("plan", 6, "Plan who works which shift for weeks ahead. Each#"
+               "shift has its own colour, so gaps and clashes#"
+               "stand out at once.");
+    f.caption("week", 5, "Apply a rotating pattern and ORLIMO fills in the#"
+               "weeks for you: earlies and lates swap each week.");
+    f.caption("plan", 5, "Booked holidays appear on the plan by#"
+               "themselves, so nobody is rostered while they#"
+               "are away.");
+    f.caption("cover", 6, "Cover is counted each day against what you#"
+               "need. Monday's early shift is one short: fix it#"
+               "now, not at six o'clock on the day.");
+    f.caption("buttons", 4, "Print the plan for the notice board#"
+               "in one click.");
+
     constexpr QRect Week{8, 76, 944, 52};
     constexpr QRect Plan{8, 134, 700, 438};
     constexpr QRect Key{716, 134, 236, 208};
@@ -122,7 +136,7 @@ void shiftPlanner(ScreenFrame &f)
     back->setFixedSize(22, 21);
     forward->setFixedSize(22, 21);
     w.add("Week commencing:", hbox({edit("26/03/2001", 80), back, forward}, 2))
-        .add("Team:", combo("All teams", 120))
+        .add("Team:", combo("Packing", 120))
         .add("Show:", hbox({radio("2 weeks", true), radio("4 weeks", false)}, 8))
         .add("Pattern:", combo("Early / Late rotating", 150));
     w.finish();
@@ -138,10 +152,12 @@ void shiftPlanner(ScreenFrame &f)
     }
     Rows rows;
     QMap<QString, int> mondayCover;
+    // The plan shows one team; the cover counts the whole site.
     for (int i = 0; i < sample::staff().size(); ++i) {
         const auto &e = sample::staff().at(i);
         const QStringList days = fortnight(e, i);
-        rows.append(QStringList{e.clockNo, e.surname + ", " + e.forename.left(1)} + days);
+        if (e.team == QLatin1String("Packing"))
+            rows.append(QStringList{e.clockNo, e.surname + ", " + e.forename.left(1)} + days);
         ++mondayCover[days.at(0)];
     }
     QList<int> widths{56, 90};
@@ -204,6 +220,21 @@ void shiftPlanner(ScreenFrame &f)
 //   buttons   the command buttons, bottom
 void shiftDetails(ScreenFrame &f)
 {
+    f.caption("times", 6, "Set up any shift once: start and finish, the#"
+               "days it runs, and the overtime and bonus rules#"
+               "that go with it.");
+    f.caption("timeline", 5, "The shift is drawn across the day, so anyone#"
+               "can see at a glance what is paid and what#"
+               "is not.");
+    f.caption("breaks", 5, "Paid and unpaid breaks are deducted exactly as#"
+               "your agreements say, whether or not staff#"
+               "clock them.");
+    f.caption("rounding", 6, "Rounding and grace minutes are applied the same#"
+               "way for everyone, every day: fair to staff, and#"
+               "no more paying for minutes not worked.");
+    f.caption("staff", 4, "See who works the shift, straight from the#"
+               "employee records.");
+
     constexpr QRect Shifts{8, 76, 220, 250};
     constexpr QRect Staff{8, 332, 220, 240};
     constexpr QRect Times{236, 76, 716, 130};
@@ -283,6 +314,18 @@ void shiftDetails(ScreenFrame &f)
 //   buttons   the command buttons, bottom
 void overtimePeriods(ScreenFrame &f)
 {
+    f.caption("periods", 6, "Overtime is paid by your rules: after so many#"
+               "hours a day or a week, at weekends, on bank#"
+               "holidays or at night.");
+    f.caption("details", 5, "Each period sets when overtime starts, its#"
+               "rate, how it is rounded and the payroll#"
+               "payment it goes to.");
+    f.caption("example", 5, "A worked week shows exactly how the hours#"
+               "are split, so staff and payroll can see the#"
+               "sums are right.");
+    f.caption("example", 5, "Set the rules once, and ORLIMO pays every#"
+               "employee's overtime correctly, week after week.");
+
     constexpr QRect Periods{8, 76, 944, 196};
     constexpr QRect Details{8, 278, 470, 294};
     constexpr QRect Example{486, 278, 466, 294};
@@ -347,6 +390,17 @@ void overtimePeriods(ScreenFrame &f)
 //   buttons  the command buttons, bottom
 void attendanceBonuses(ScreenFrame &f)
 {
+    f.caption("schemes", 5, "Reward good timekeeping without the paperwork:#"
+               "ORLIMO checks everyone against your bonus#"
+               "rules every week.");
+    f.caption("rules", 5, "Decide what earns the bonus: no absence, no#"
+               "early leaving, and a little leeway for lateness.");
+    f.caption("codes", 5, "Choose which absence keeps the bonus:#"
+               "holidays and training do, sickness does not.");
+    f.caption("status", 6, "Everyone can see who qualifies and why a#"
+               "bonus was lost, so there are no arguments#"
+               "on pay day.");
+
     constexpr QRect Schemes{8, 76, 420, 150};
     constexpr QRect Rules{8, 232, 420, 340};
     constexpr QRect Codes{436, 76, 516, 196};
@@ -431,6 +485,16 @@ void attendanceBonuses(ScreenFrame &f)
 //   buttons  the command buttons, bottom
 void workCodes(ScreenFrame &f)
 {
+    f.caption("codes", 5, "Work and job codes show where the hours go:#"
+               "by department, cost centre or customer job.");
+    f.caption("details", 5, "Staff pick a job code at the terminal, and#"
+               "ORLIMO books their time to it.");
+    f.caption("hours", 5, "Hours and their value are totalled by code#"
+               "for the period: job costing with no#"
+               "timesheets.");
+    f.caption("details", 5, "Compare hours booked with the budget while the#"
+               "job is still running, not after it has overrun.");
+
     constexpr QRect Codes{8, 76, 600, 310};
     constexpr QRect Details{616, 76, 336, 310};
     constexpr QRect Hours{8, 392, 944, 180};
@@ -493,6 +557,15 @@ void workCodes(ScreenFrame &f)
 //   buttons  the command buttons, bottom
 void absenceCodes(ScreenFrame &f)
 {
+    f.caption("codes", 5, "Every kind of absence has its own code, with#"
+               "its own pay rule and payroll payment.");
+    f.caption("details", 5, "Decide how each is paid, what it counts against#"
+               "and whether it needs a manager's approval.");
+    f.caption("codes", 4, "Each code has a colour, so absence is easy to#"
+               "spot on the shift planner and calendars.");
+    f.caption("usage", 5, "See what absence costs you, code by code,#"
+               "over the whole year.");
+
     constexpr QRect Codes{8, 76, 944, 268};
     constexpr QRect Details{8, 350, 470, 222};
     constexpr QRect Usage{486, 350, 466, 222};

@@ -69,6 +69,15 @@ void tickColumn(QTableWidget *t, int uncheckedFrom = -1)
 //   buttons      the command buttons, bottom
 void backupData(ScreenFrame &f)
 {
+    f.caption("progress", 5, "Your attendance records are valuable. ORLIMO#"
+               "backs them up in one click, to disk or folder.");
+    f.caption("destination", 5, "Choose a folder or floppy disks, keep dated#"
+               "copies, and have each copy checked.");
+    f.caption("files", 4, "Everything is included: employees, clockings,#"
+               "shifts, reports and settings.");
+    f.caption("history", 5, "The history shows when the last backup was#"
+               "taken and by whom, so none is forgotten.");
+
     constexpr QRect Destination{8, 76, 470, 172};
     constexpr QRect Files{8, 254, 470, 318};
     constexpr QRect History{486, 76, 466, 330};
@@ -134,6 +143,17 @@ void backupData(ScreenFrame &f)
 //   buttons   the command buttons, bottom
 void restoreData(ScreenFrame &f)
 {
+    f.caption("backups", 5, "Choose any backup from the list: each one is#"
+               "dated and labelled with its period.");
+    f.caption("contents", 5, "Restore everything, or only the files#"
+               "you need, such as last week's#"
+               "clockings.");
+    f.caption("options", 5, "ORLIMO copies your present data aside first,#"
+               "so even a restore can be undone.");
+    f.caption("warning", 5, "Restoring is for supervisors only, and#"
+               "nobody else may be signed in while#"
+               "it runs.");
+
     constexpr QRect Backups{8, 76, 600, 238};
     constexpr QRect Contents{8, 320, 600, 252};
     constexpr QRect Options{616, 76, 336, 238};
@@ -196,6 +216,16 @@ void restoreData(ScreenFrame &f)
 //   buttons  the command buttons, bottom
 void userDetails(ScreenFrame &f)
 {
+    f.caption("users", 5, "Everyone who uses ORLIMO signs in with their#"
+               "own name and password.");
+    f.caption("rights", 6, "Decide, option by option, what each user#"
+               "may do: a payroll clerk can calculate and#"
+               "update payroll, but not change shift rules.");
+    f.caption("details", 5, "Supervisors may use every option, and User#"
+               "Details itself is always kept for supervisors.");
+    f.caption("rights", 4, "Copy one user's rights to another to set#"
+               "up a new user in seconds.");
+
     constexpr QRect Users{8, 76, 320, 268};
     constexpr QRect Details{8, 350, 320, 222};
     constexpr QRect Rights{336, 76, 616, 496};

@@ -27,6 +27,8 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 const QColor PaleYellow(255, 255, 128);
@@ -337,7 +339,26 @@ bool ATMENU::event(QEvent *event)
 
 void ATMENU::Activate()
 {
+    if (m_startOption != 0) {
+        // Waits for the first activation, as the introduction does: by then
+        // the window manager has framed the window, so the size saved for
+        // Main Menu is the whole design size.
+        const qint16 option = std::exchange(m_startOption, qint16(0));
+        IntroDone = -1;
+        for (const MenuItemDef &def : menuTable()) {
+            if (def.role == MenuRole::Option && optionNumberOfCaption(QLatin1String(def.caption)) == option) {
+                chooseMenuItem(QLatin1String(def.name));
+                break;
+            }
+        }
+        return;
+    }
     Intro();
+}
+
+void ATMENU::startOnOption(qint16 option)
+{
+    m_startOption = option;
 }
 
 void ATMENU::SetPosCursor(double x, double y)

@@ -53,6 +53,11 @@ public:
 
     void Intro();
 
+    // Starts on this option's screen at the first activation instead of
+    // playing the introduction, as if the viewer had chosen the option once
+    // the introduction was over. Call before the window is shown.
+    void startOnOption(qint16 option);
+
     // The close request: returns true to keep the window open.
     bool QueryUnload(qint16 reason);
     void Quit_Click();
@@ -110,6 +115,7 @@ private:
     bool m_introRunning = false;
     bool m_inTick = false;
     bool m_closingStopped = false; // the closing text file was missing
+    qint16 m_startOption = 0;      // 0: the introduction plays first
 
     QWidget *m_client = nullptr;
     PictureBox *Picture1 = nullptr;

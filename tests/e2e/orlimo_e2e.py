@@ -298,7 +298,7 @@ def close_box(wid):
 class Demo:
     """One run of orlimo-demo from an installation folder."""
 
-    def __init__(self, test_run, folder, executable_name):
+    def __init__(self, test_run, folder, executable_name, args=()):
         self.folder = folder
         self.log_path = os.path.join(test_run.artifacts, f"{test_run.name}-demo.log")
         self.log_file = open(self.log_path, "w")
@@ -309,7 +309,7 @@ class Demo:
                      "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME"):
             env.pop(name, None)
         self.proc = subprocess.Popen(
-            ["timeout", "-k", "5", str(DEMO_LIFETIME), os.path.join(folder, executable_name)],
+            ["timeout", "-k", "5", str(DEMO_LIFETIME), os.path.join(folder, executable_name), *args],
             cwd=test_run.scratch, stdout=self.log_file, stderr=subprocess.STDOUT,
             stdin=subprocess.DEVNULL, env=env)
         self.pid = wait_until("the program's process", self._child_pid, 10, 0.02)
@@ -590,10 +590,10 @@ class TestRun:
             self.openbox_log.close()
         shutil.rmtree(self.scratch, ignore_errors=True)
 
-    def launch(self, folder=None):
+    def launch(self, folder=None, args=()):
         # The introduction moves the pointer; it starts in a corner so the move shows.
         move_pointer(0, 0)
-        demo = Demo(self, folder or self.app_dir, self.exe_name)
+        demo = Demo(self, folder or self.app_dir, self.exe_name, args)
         self.demos.append(demo)
         return demo
 

@@ -75,6 +75,7 @@ private slots:
     void revealAndClosingArePacedByTime();
 
     void optionScreenAndMainMenuRoundTrip();
+    void startsOnOptionWithoutIntroduction();
     void brokenPictureEndsTheProgram_data();
     void brokenPictureEndsTheProgram();
     void ticksNeverNest();
@@ -383,6 +384,45 @@ void TestATMENU::optionScreenAndMainMenuRoundTrip()
     for (const char *name : switchedTopLevelMenus())
         QVERIFY(w->isMenuItemEnabled(name));
     QCOMPARE(w->helpContextId(), 2);
+}
+
+void TestATMENU::startsOnOptionWithoutIntroduction()
+{
+    m_install->picture("SCRN17.BMP", QSize(960, 640));
+    m_install->write("CAPTXT.DAT", script({"0,1,0,0,5", "Welcome", "17,1,150,150,3", "Overtime"}));
+    auto w = std::make_unique<ATMENU>(m_platform, m_settings);
+    w->startOnOption(17);
+    w->show();
+    const QRect designed = w->frameGeometry();
+    QCoreApplication::removePostedEvents(w.get(), QEvent::MetaCall);
+    w->Activate();
+
+    QCOMPARE(int(w->introDone()), -1); // the close box asks to quit, as after the introduction
+    QCOMPARE(int(w->captionState().CurrentOption), 17);
+    QCOMPARE(w->helpContextId(), 10); // the Overtime Periods item's
+    QCOMPARE(w->frameGeometry(), QRect(0, 0, 1024, 768 - 25));
+    QVERIFY(w->picture(2)->isVisible());
+    QVERIFY(w->menuItem("Replay")->isVisible());
+    QVERIFY(w->timer()->isActive());
+    QVERIFY(m_platform.pointerMoves.isEmpty()); // the introduction moves the pointer first thing
+
+    // The lead-in, then the option's own first caption; the introduction's
+    // caption is never shown.
+    for (int tick = 0; tick < 20; ++tick)
+        w->Timer1_Timer();
+    QVERIFY(w->picture(3)->isVisible());
+    QVERIFY(w->picture(3)->printedText().startsWith(QStringLiteral("Overtime\n")));
+    QVERIFY(!w->picture(3)->printedText().contains(QStringLiteral("Welcome")));
+
+    // A later activation plays nothing.
+    w->Activate();
+    QCOMPARE(int(w->captionState().CurrentOption), 17);
+
+    w->MainMenu_Click();
+    QCOMPARE(w->frameGeometry(), designed);
+    QCOMPARE(w->clientArea()->size(), QSize(490, 309));
+    for (const char *name : switchedTopLevelMenus())
+        QVERIFY(w->isMenuItemEnabled(name));
 }
 
 void TestATMENU::brokenPictureEndsTheProgram_data()

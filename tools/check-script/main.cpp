@@ -1,14 +1,18 @@
 // orlimo-check-script: reads a caption script with the demonstration's own
 // reader and says where the load would stop and what would surprise.
 
+#include "placementcheck.h"
 #include "scriptcheck.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -28,11 +32,30 @@ QString withoutPadding(const QString &text)
     return text.left(n);
 }
 
+// Laying captions out needs the widgets' fonts, so with --pictures the
+// checker runs Qt's offscreen platform, which needs no display and measures
+// at the 96 DPI the pictures are drawn for.
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--pictures") == 0 || std::strncmp(argv[i], "--pictures=", 11) == 0) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            // Only the checker's own findings belong on standard error.
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+                if (type == QtFatalMsg)
+                    print(stderr, message + u'\n');
+            });
+            return std::make_unique<QApplication>(argc, argv);
+        }
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orlimo-check-script"));
 
     QCommandLineParser parser;
@@ -50,7 +73,8 @@ int main(int argc, char *argv[])
                                                        "text, separated by tabs."));
     const QCommandLineOption picturesOption(QStringLiteral("pictures"),
                                             QStringLiteral("Warn for each option whose screen picture "
-                                                           "(SCRNnn.BMP) is not in <folder>."),
+                                                           "(SCRNnn.BMP) is not in <folder>, and for each "
+                                                           "caption whose box would reach past its picture."),
                                             QStringLiteral("folder"));
     parser.addOption(dumpOption);
     parser.addOption(picturesOption);
@@ -82,7 +106,11 @@ int main(int argc, char *argv[])
         return CannotCheck;
     }
 
-    const ScriptCheck check = checkCaptionScript(file, pictureFolder);
+    ScriptCheck check = checkCaptionScript(file, pictureFolder);
+    if (!pictureFolder.isEmpty()) {
+        check.problems += checkCaptionPlacement(check, pictureFolder);
+        sortProblems(check.problems);
+    }
     for (const ScriptProblem &problem : check.problems) {
         // Joined piece by piece: a path or message may itself hold "%1".
         const QString severity = problem.severity == ScriptProblem::Error ? QStringLiteral("error")

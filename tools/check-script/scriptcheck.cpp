@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -33,6 +34,65 @@ QSet<qint16> menuOptionNumbers()
             numbers.insert(optionNumberOfCaption(QString::fromLatin1(item.caption)));
     }
     return numbers;
+}
+
+// The field that stopped the load, as it stands in the file: from its column
+// to the next comma or the end of its line.
+QByteArray fieldAt(QIODevice &device, ScriptPosition where)
+{
+    if (device.isSequential() || !device.seek(0))
+        return {};
+    QByteArray line;
+    for (qint64 n = 1; n <= where.line; ++n) {
+        if (device.atEnd())
+            return {};
+        line = device.readLine();
+    }
+    QByteArray field = line.mid(where.column - 1);
+    const qsizetype end = field.indexOf(',');
+    if (end >= 0)
+        field.truncate(end);
+    return field.trimmed();
+}
+
+// Words, not a number mistyped: what a caption's text line reads like.
+bool looksLikeCaptionText(const QByteArray &field)
+{
+    static const QRegularExpression words(QStringLiteral("[A-Za-z]{2,}\\S*\\s+\\S"));
+    return words.match(QString::fromLatin1(field)).hasMatch();
+}
+
+// Five whole numbers separated by commas: what a record's first line reads
+// like.
+bool looksLikeNumbersLine(const QString &text)
+{
+    static const QRegularExpression numbers(
+        QStringLiteral("^\\s*[+-]?\\d+\\s*(,\\s*[+-]?\\d*\\s*){4}(,.*)?$"));
+    return numbers.match(text).hasMatch();
+}
+
+// The commonest slip is a record without its text line: the next record's
+// numbers become its text, and the load stops one record later, at a text
+// line read as numbers. Says where the slip probably is.
+QString likelyCause(QIODevice &device, const CaptionScriptReader &reader, const ScriptCheck &check,
+                    qint64 lastTextLine)
+{
+    const ScriptPosition where = reader.errorPosition();
+    if (!looksLikeCaptionText(fieldAt(device, where)))
+        return {};
+    const ScriptPosition start = reader.recordPosition();
+    if (where.line == start.line && where.column == start.column) {
+        if (check.table.isEmpty() || !looksLikeNumbersLine(check.table.constLast().Text.trimmed()))
+            return {};
+        return QStringLiteral(": it looks like caption text, so the record at line %1 probably lacks its "
+                              "text line (line %2, read as its text, looks like a numbers line)")
+            .arg(check.positions.constLast().line)
+            .arg(lastTextLine);
+    }
+    if (where.line > start.line)
+        return QStringLiteral(": it looks like caption text, so the numbers at line %1 probably lack one")
+            .arg(start.line);
+    return {};
 }
 
 // Looks at the stored table the way the playback and the introduction will
@@ -187,13 +247,14 @@ private:
 ScriptCheck checkCaptionScript(QIODevice &device, const QString &pictureFolder)
 {
     ScriptCheck check;
-    QList<ScriptPosition> positions;
     auto warn = [&check](ScriptPosition where, const QString &message) {
         check.problems.append({where, ScriptProblem::Warning, message});
     };
 
+    QList<ScriptPosition> &positions = check.positions;
     CaptionScriptReader reader(device);
     CaptionScriptReader::Result result;
+    qint64 lastTextLine = 0;
     qint64 dropped = 0;
     ScriptPosition firstDropped;
     for (;;) {
@@ -208,6 +269,7 @@ ScriptCheck checkCaptionScript(QIODevice &device, const QString &pictureFolder)
         }
         check.table.append(reader.record());
         positions.append(reader.recordPosition());
+        lastTextLine = reader.textPosition().line;
         if (reader.textLength() > CaptionTextWidth)
             warn(reader.textPosition(), QStringLiteral("caption text has %1 characters; only the first %2 are kept")
                                             .arg(reader.textLength())
@@ -231,13 +293,19 @@ ScriptCheck checkCaptionScript(QIODevice &device, const QString &pictureFolder)
         const QString consequence = check.table.size() < CaptionTableCapacity
                                         ? QStringLiteral("loading stops here, so this record and any after it are lost")
                                         : QStringLiteral("loading stops here, but the table is already full");
+        const QString cause = reader.deviceError() ? QString() : likelyCause(device, reader, check, lastTextLine);
         check.problems.append({reader.errorPosition(), ScriptProblem::Error,
-                               reader.errorMessage() + QStringLiteral("; ") + consequence});
+                               reader.errorMessage() + cause + QStringLiteral("; ") + consequence});
     }
 
     TableAnalysis(check.table, positions, check.problems).run(pictureFolder);
-    std::stable_sort(check.problems.begin(), check.problems.end(), [](const ScriptProblem &a, const ScriptProblem &b) {
+    sortProblems(check.problems);
+    return check;
+}
+
+void sortProblems(QList<ScriptProblem> &problems)
+{
+    std::stable_sort(problems.begin(), problems.end(), [](const ScriptProblem &a, const ScriptProblem &b) {
         return std::pair(a.position.line, a.position.column) < std::pair(b.position.line, b.position.column);
     });
-    return check;
 }

@@ -27,9 +27,13 @@ struct ScriptCheck
     };
     Outcome outcome = Loads;
     QList<CaptionRec> table;
-    QList<ScriptProblem> problems; // in file order
+    QList<ScriptPosition> positions; // where each entry of the table starts
+    QList<ScriptProblem> problems;   // in file order
 };
 
 // pictureFolder: where each option's screen picture must be; empty to skip
-// that check.
+// that check. A device that can seek back lets a stop be explained better.
 ScriptCheck checkCaptionScript(QIODevice &device, const QString &pictureFolder = {});
+
+// Puts the problems in file order, keeping the order of those at one place.
+void sortProblems(QList<ScriptProblem> &problems);

@@ -1,0 +1,97 @@
+#include "placementcheck.h"
+
+#include "captionextent.h"
+#include "menutable.h"
+#include "picturebox.h"
+#include "windowgeometry.h"
+
+#include <QDir>
+#include <QHash>
+#include <QImageReader>
+#include <QRectF>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The introduction lays its captions over the main window's main picture.
+const QRectF MainPicture(0, 0, 7455, 3975);
+
+// The reference area of an option screen: the picture box that holds the
+// picture inside its one-pixel border.
+std::optional<QRectF> pictureArea(const QString &path)
+{
+    const QSize size = QImageReader(path).size();
+    if (!size.isValid())
+        return std::nullopt;
+    return QRectF(0, 0, (size.width() + 2) * twipsPerPixelX(), (size.height() + 2) * twipsPerPixelY());
+}
+
+QString overhang(const QRectF &box, const QRectF &area, bool knownX, bool knownY)
+{
+    QStringList sides;
+    const auto add = [&](bool known, double by, const char *side) {
+        const int pixels = toPixelsX(by);
+        if (known && pixels > 0)
+            sides.append(QStringLiteral("%1 %2 px").arg(QLatin1String(side)).arg(pixels));
+    };
+    add(knownX, area.left() - box.left(), "left");
+    add(knownX, box.right() - area.right(), "right");
+    add(knownY, area.top() - box.top(), "top");
+    add(knownY, box.bottom() - area.bottom(), "bottom");
+    return sides.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QList<ScriptProblem> checkCaptionPlacement(const ScriptCheck &check, const QString &pictureFolder)
+{
+    QList<ScriptProblem> problems;
+    PictureBox plain;
+    plain.setFont(captionFont());
+    PictureBox italic;
+    italic.setFont(captionFont(true));
+
+    // Each option's records in the order its series shows them: a negative
+    // offset keeps the place of the caption before.
+    QHash<qint16, QList<int>> recordsOf;
+    QList<qint16> options;
+    for (int i = 0; i < check.table.size(); ++i) {
+        const qint16 option = check.table[i].OptionNo;
+        if (!recordsOf.contains(option))
+            options.append(option);
+        recordsOf[option].append(i);
+    }
+    for (const qint16 option : options) {
+        QList<int> records = recordsOf[option];
+        std::stable_sort(records.begin(), records.end(),
+                         [&](int a, int b) { return check.table[a].SeqNo < check.table[b].SeqNo; });
+        QRectF area = MainPicture;
+        QString where = QStringLiteral("the main picture");
+        if (option != 0) {
+            const QString picture = QDir(pictureFolder).filePath(screenPictureName(option));
+            const std::optional<QRectF> found = pictureArea(picture);
+            if (!found)
+                continue; // no picture: already reported
+            area = *found;
+            where = QStringLiteral("its screen picture %1").arg(screenPictureName(option));
+        }
+        const PictureBox &box = option == 0 ? italic : plain;
+
+        std::optional<QPointF> present;
+        for (const int i : records) {
+            const CaptionRec &r = check.table[i];
+            const bool knownX = r.XOffset >= 0 || present;
+            const bool knownY = r.YOffset >= 0 || present;
+            const QRectF extent =
+                captionExtent(box, area, r.XOffset, r.YOffset, r.Text, present.value_or(QPointF()));
+            present = extent.topLeft();
+            const QString sides = overhang(extent, area, knownX, knownY);
+            if (!sides.isEmpty())
+                problems.append({check.positions[i], ScriptProblem::Warning,
+                                 QStringLiteral("the caption box reaches past %1 (%2)").arg(where, sides)});
+        }
+    }
+    return problems;
+}
