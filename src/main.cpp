@@ -1,6 +1,7 @@
 #include "commandline.h"
 #include "mainwindow/atmenu.h"
 #include "platform/realplatform.h"
+#include "presenter/presenter.h"
 #include "shared/classiclook.h"
 #include "timeatdef.h"
 
@@ -69,6 +70,7 @@ int main(int argc, char *argv[])
     ATMENU window(platform, settings);
     if (commandLine.startOption != 0)
         window.startOnOption(commandLine.startOption);
+    Presenter presenter(window, commandLine.kiosk);
     window.show();
     // Without a window manager nobody else gives the window the focus, and the
     // introduction starts on its first activation.

@@ -57,3 +57,12 @@ qint16 holdSecondsFor(qint16 hold, qint16 captionSpeedAdjust)
     const qint32 seconds = qint32(hold) + captionSpeedAdjust;
     return static_cast<qint16>(std::clamp(seconds, qint32(1), longestHold));
 }
+
+PlaybackStep stepToCaption(CaptionState &state, qint16 seq)
+{
+    state.CurrentSeq = seq;
+    PlaybackStep step;
+    step.shrinkCaption = true;
+    step.displayCaption = true;
+    return step;
+}

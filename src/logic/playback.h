@@ -28,3 +28,8 @@ PlaybackStep processCaptionsStep(CaptionState &state);
 // HoldSeconds for a caption: its script hold plus the caption speed, at least
 // 1, and never so large that HoldSeconds * 10 leaves 16 bits.
 qint16 holdSecondsFor(qint16 hold, qint16 captionSpeedAdjust);
+
+// A step to caption seq at once, as a presenter asks for it: the caption on
+// show narrows away and seq is shown, its hold counted afresh by
+// DisplayCaption. The timer is left as it is.
+PlaybackStep stepToCaption(CaptionState &state, qint16 seq);

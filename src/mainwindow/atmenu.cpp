@@ -418,18 +418,73 @@ void ATMENU::Timer1_Timer()
         return;
     m_inTick = true;
     ProcessCaptions();
+    runPendingCaptionStep();
     m_inTick = false;
 }
 
 void ATMENU::ProcessCaptions()
 {
-    const PlaybackStep step = processCaptionsStep(m_state);
+    runStep(processCaptionsStep(m_state));
+}
+
+void ATMENU::runStep(const PlaybackStep &step)
+{
     if (step.shrinkCaption)
         ShrinkAndHide(*Picture3, m_platform);
     if (step.stopTimer)
         Timer1->stop();
     if (step.displayCaption)
         DisplayCaption();
+}
+
+void ATMENU::StepCaption(qint16 seq)
+{
+    m_pendingCaption = seq;
+    if (m_inTick) {
+        // Asked for while an earlier step widens its caption: hiding the box
+        // ends that widening, and the step is taken once it has returned, so
+        // two widenings never draw over each other.
+        const QRect before = Picture3->geometry();
+        Picture3->hide();
+        m_client->repaint(before);
+        return;
+    }
+    m_inTick = true;
+    runPendingCaptionStep();
+    m_inTick = false;
+}
+
+void ATMENU::runPendingCaptionStep()
+{
+    while (m_pendingCaption > 0) {
+        const qint16 seq = std::exchange(m_pendingCaption, qint16(0));
+        // Main Menu may have been chosen while the earlier step widened.
+        if (isOptionScreenShown())
+            runStep(stepToCaption(m_state, seq));
+    }
+}
+
+bool ATMENU::isOptionScreenShown() const
+{
+    return m_items.value(QStringLiteral("MainMenu"))->isVisible();
+}
+
+bool ATMENU::isCaptionOnShow() const
+{
+    return !Picture3->isHidden();
+}
+
+bool ATMENU::isPlaybackRunning() const
+{
+    return Timer1->isActive();
+}
+
+void ATMENU::SetPlaybackRunning(bool running)
+{
+    if (running)
+        Timer1->start();
+    else
+        Timer1->stop();
 }
 
 void ATMENU::Replay_Click()

@@ -68,6 +68,16 @@ public:
     void AboutORLIMO_Click();
     void Picture2_MouseDown();
 
+    // What the presenter controls beside the window may see and do.
+    bool isOptionScreenShown() const;
+    bool isCaptionOnShow() const;
+    bool isPlaybackRunning() const;
+    const QList<CaptionRec> &captionTable() const { return CaptionTable; }
+    // Pause or resume the playback: its timer, and nothing else.
+    void SetPlaybackRunning(bool running);
+    // Narrow the caption on show and show caption seq at once.
+    void StepCaption(qint16 seq);
+
     // State the demonstration runs on, open to its tests.
     CaptionState &captionState() { return m_state; }
     qint16 introDone() const { return IntroDone; }
@@ -97,6 +107,8 @@ private:
     void setHelpContext(int id) { m_helpContextId = id; }
     void showContextHelp(int contextId);
     void failAndExit(const QString &message, int status);
+    void runStep(const PlaybackStep &step);
+    void runPendingCaptionStep();
     QPointF command1Centre() const;
     QString optionCaption(qint16 option) const;
     bool takeMenuBarMnemonic(const QKeySequence &key);
@@ -114,6 +126,7 @@ private:
     int m_helpContextId = 29;
     bool m_introRunning = false;
     bool m_inTick = false;
+    qint16 m_pendingCaption = 0; // a caption asked for while a step was running
     bool m_closingStopped = false; // the closing text file was missing
     qint16 m_startOption = 0;      // 0: the introduction plays first
 

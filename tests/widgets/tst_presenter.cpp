@@ -1,0 +1,247 @@
+#include "atmenu.h"
+#include "fakeplatform.h"
+#include "picturebox.h"
+#include "presenter.h"
+#include "timeatdef.h"
+
+#include <QAction>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QByteArray ThreeCaptions = "2,1,0,0,3\r\nOne\r\n2,2,0,0,4\r\nTwo\r\n2,3,0,0,5\r\nThree\r\n"
+                                 "3,1,0,0,1\r\nOnly\r\n";
+
+QString shownCaption(const ATMENU &w)
+{
+    // Every widening step prints the caption again.
+    return w.picture(3)->isHidden() ? QString() : w.picture(3)->printedText().section(QLatin1Char('\n'), 0, 0);
+}
+
+} // namespace
+
+class TestPresenter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void keysPauseAndStepOnOptionScreen();
+    void keysDoNothingOffOptionScreen();
+    void playbackItemsClearThePause();
+    void stepDuringWideningTakesItsTurn();
+    void kioskWalksAndViewerTakesOver_data();
+    void kioskWalksAndViewerTakesOver();
+
+private:
+    std::unique_ptr<ATMENU> start();
+    void tickUntilCaption(ATMENU &w, const QString &caption);
+
+    QTemporaryDir m_dir;
+    FakePlatform m_platform;
+    TimeAtDef m_settings;
+    qint64 m_now = 0;
+};
+
+void TestPresenter::init()
+{
+    m_platform = FakePlatform();
+    m_platform.directory = m_dir.path();
+    m_settings = TimeAtDef();
+    m_now = 0;
+    QFile script(m_dir.filePath("CAPTXT.DAT"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(ThreeCaptions);
+    QImage image(64, 40, QImage::Format_RGB888);
+    image.fill(QColor(10, 120, 200));
+    for (const char *name : {"SCRN02.BMP", "SCRN03.BMP"})
+        QVERIFY(image.save(m_dir.filePath(name), "BMP"));
+}
+
+void TestPresenter::cleanup()
+{
+    for (const QString &name : QDir(m_dir.path()).entryList(QDir::Files))
+        QFile::remove(m_dir.filePath(name));
+}
+
+std::unique_ptr<ATMENU> TestPresenter::start()
+{
+    auto window = std::make_unique<ATMENU>(m_platform, m_settings);
+    window->show();
+    QCoreApplication::removePostedEvents(window.get(), QEvent::MetaCall);
+    return window;
+}
+
+void TestPresenter::tickUntilCaption(ATMENU &w, const QString &caption)
+{
+    for (int i = 0; i < 200 && shownCaption(w) != caption; ++i)
+        w.Timer1_Timer();
+    QCOMPARE(shownCaption(w), caption);
+}
+
+void TestPresenter::keysPauseAndStepOnOptionScreen()
+{
+    auto w = start();
+    Presenter presenter(*w, false, [this] { return m_now; });
+    w->chooseMenuItem("Employees");
+    tickUntilCaption(*w, "One");
+
+    QTest::keyClick(w.get(), Qt::Key_Space);
+    QVERIFY(presenter.paused());
+    QVERIFY(!w->timer()->isActive());
+    QCOMPARE(shownCaption(*w), QStringLiteral("One"));
+
+    // Stepping while paused: at once, and the pause holds.
+    QTest::keyClick(w.get(), Qt::Key_Right);
+    QCOMPARE(shownCaption(*w), QStringLiteral("Two"));
+    QCOMPARE(int(w->captionState().CurrentSeq), 2);
+    QCOMPARE(int(w->captionState().HoldSeconds), 4);
+    QTest::keyClick(w.get(), Qt::Key_Left);
+    QCOMPARE(shownCaption(*w), QStringLiteral("One"));
+    QTest::keyClick(w.get(), Qt::Key_Left); // the first: nothing before it
+    QCOMPARE(shownCaption(*w), QStringLiteral("One"));
+    QVERIFY(presenter.paused());
+    QVERIFY(!w->timer()->isActive());
+
+    QTest::keyClick(w.get(), Qt::Key_Space);
+    QVERIFY(!presenter.paused());
+    QVERIFY(w->timer()->isActive());
+    QCOMPARE(int(w->captionState().TickCount), 0); // the step gave caption 1 a fresh hold
+
+    QTest::keyClick(w.get(), Qt::Key_Right);
+    QTest::keyClick(w.get(), Qt::Key_Right);
+    QCOMPARE(shownCaption(*w), QStringLiteral("Three"));
+    QTest::keyClick(w.get(), Qt::Key_Right); // the last: nothing after it
+    QCOMPARE(shownCaption(*w), QStringLiteral("Three"));
+    QVERIFY(w->timer()->isActive());
+
+    // A pause keeps the count where it stood.
+    for (int i = 0; i < 7; ++i)
+        w->Timer1_Timer();
+    QTest::keyClick(w.get(), Qt::Key_Space);
+    QTest::keyClick(w.get(), Qt::Key_Space);
+    QCOMPARE(int(w->captionState().TickCount), 7);
+}
+
+void TestPresenter::keysDoNothingOffOptionScreen()
+{
+    auto w = start();
+    Presenter presenter(*w, false, [this] { return m_now; });
+    const CaptionState before = w->captionState();
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Right, Qt::Key_Left})
+        QTest::keyClick(w.get(), key);
+    QVERIFY(!presenter.paused());
+    QCOMPARE(w->captionState().CurrentSeq, before.CurrentSeq);
+    QVERIFY(w->picture(3)->isHidden());
+    QVERIFY(!w->timer()->isActive());
+}
+
+void TestPresenter::playbackItemsClearThePause()
+{
+    auto w = start();
+    Presenter presenter(*w, false, [this] { return m_now; });
+    w->chooseMenuItem("Employees");
+    tickUntilCaption(*w, "One");
+
+    QTest::keyClick(w.get(), Qt::Key_Space);
+    w->chooseMenuItem("Replay");
+    QVERIFY(!presenter.paused());
+    QVERIFY(w->timer()->isActive());
+
+    QTest::keyClick(w.get(), Qt::Key_Space);
+    w->chooseMenuItem("MainMenu");
+    QVERIFY(!presenter.paused());
+    w->chooseMenuItem("Employees");
+    QVERIFY(w->timer()->isActive());
+    QTest::keyClick(w.get(), Qt::Key_Space); // pauses, not resumes
+    QVERIFY(presenter.paused());
+    QVERIFY(!w->timer()->isActive());
+}
+
+void TestPresenter::stepDuringWideningTakesItsTurn()
+{
+    auto w = start();
+    Presenter presenter(*w, false, [this] { return m_now; });
+    w->chooseMenuItem("Employees");
+    w->captionState().TickCount = 19; // the next tick ends the lead-in
+    int passes = 0;
+    m_platform.onProcessEvents = [&] {
+        if (++passes == 2)
+            QTest::keyClick(w.get(), Qt::Key_Right); // while caption 1 widens
+    };
+    w->Timer1_Timer();
+    m_platform.onProcessEvents = {};
+
+    // Caption 1's widening ended early; caption 2 then widened whole, with
+    // its own hold, not the one caption 1's step set after it.
+    QCOMPARE(shownCaption(*w), QStringLiteral("Two"));
+    QCOMPARE(int(w->captionState().CurrentSeq), 2);
+    QCOMPARE(int(w->captionState().HoldSeconds), 4);
+    QCOMPARE(int(w->captionState().TickCount), 0);
+}
+
+void TestPresenter::kioskWalksAndViewerTakesOver_data()
+{
+    QTest::addColumn<bool>("click");
+    QTest::newRow("a key") << false;
+    QTest::newRow("a click") << true;
+}
+
+void TestPresenter::kioskWalksAndViewerTakesOver()
+{
+    QFETCH(bool, click);
+    auto w = start();
+    Presenter presenter(*w, true, [this] { return m_now; });
+    auto wait = [&](qint64 ms) {
+        for (qint64 end = m_now + ms; m_now < end;) {
+            m_now += 100;
+            presenter.pollWalk();
+        }
+    };
+
+    wait(5000);
+    QVERIFY(!w->isOptionScreenShown()); // not before the introduction is over
+    w->Intro();
+    wait(1000); // the walk's first look finds the introduction over; a second later it opens
+    QVERIFY(!w->isOptionScreenShown());
+    wait(100);
+    QVERIFY(w->isOptionScreenShown());
+    QCOMPARE(int(w->captionState().CurrentOption), 2);
+
+    while (w->timer()->isActive()) // the captions play once
+        w->Timer1_Timer();
+    wait(2000); // counted from the first look that finds the captions over
+    QVERIFY(w->isOptionScreenShown());
+    wait(100);
+    QVERIFY(!w->isOptionScreenShown());
+    wait(900);
+    QVERIFY(!w->isOptionScreenShown());
+    wait(100);
+    QCOMPARE(int(w->captionState().CurrentOption), 3);
+    QVERIFY(w->isOptionScreenShown());
+    QVERIFY(presenter.walking());
+
+    if (click)
+        QTest::mouseClick(w->clientArea(), Qt::LeftButton, {}, QPoint(5, 5));
+    else
+        QTest::keyClick(w.get(), Qt::Key_A);
+    QVERIFY(!presenter.walking());
+    while (w->timer()->isActive())
+        w->Timer1_Timer();
+    wait(KioskWalk::IdleMs - 100);
+    QVERIFY(w->isOptionScreenShown()); // left in the viewer's hands
+    QCOMPARE(int(w->captionState().CurrentOption), 3);
+    wait(100);
+    QVERIFY(!w->isOptionScreenShown());
+    QVERIFY(presenter.walking());
+}
+
+QTEST_MAIN(TestPresenter)
+#include "tst_presenter.moc"
