@@ -94,8 +94,9 @@ if(BUILD_TESTING)
              COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-install ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
     set_tests_properties(package.install-tree PROPERTIES SKIP_RETURN_CODE 77)
 
-    # Builds the package, installs it on this machine, starts it on a virtual
-    # display and removes it again: it needs root or sudo, and runs alone.
+    # Builds the package and checks it with lintian; then installs it on this
+    # machine, starts it on a virtual display and removes it again: that part
+    # needs root or sudo, and runs alone.
     add_test(NAME package.install-run-remove
              COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-package ${CMAKE_BINARY_DIR} ${CMAKE_CPACK_COMMAND})
     set_tests_properties(package.install-run-remove PROPERTIES
