@@ -20,10 +20,10 @@ BLACK = (0, 0, 0)
 
 
 def framed_box(shot, text):
-    """The inside of the black-framed box around the caption text, or None.
+    """The caption box around the text, out to its black frame, or None.
 
     Walks out from the middle of the text until the frame's first black pixel
-    on each side.
+    on each side; the box includes that pixel.
     """
     mid_x, mid_y = (text.left + text.right) // 2, (text.top + text.bottom) // 2
 
@@ -39,7 +39,7 @@ def framed_box(shot, text):
             walk(mid_x, text.top - 1, 0, -1), walk(mid_x, text.bottom, 0, 1))
     if None in ends:
         return None
-    return Box(ends[0][0] + 1, ends[2][1] + 1, ends[1][0], ends[3][1])
+    return Box(ends[0][0], ends[2][1], ends[1][0] + 1, ends[3][1] + 1)
 
 
 def settled_caption(mw):
@@ -82,9 +82,15 @@ def double_scale(s):
     single = measure(s, 1)
     double = measure(s, 2)
     want = Box(2 * single.left, 2 * single.top, 2 * single.right, 2 * single.bottom)
-    # The box is placed in whole design pixels, so its doubled place is exact.
-    s.check(double == want,
-            f"at scale 2 the caption box is {double}, its scale-1 place doubled is {want}")
+    # The box is placed in whole design pixels, so its doubled corner is
+    # exact; its frame is a line one device pixel wide, so its far sides may
+    # stand up to two pixels short of the doubled ones.
+    s.check((double.left, double.top) == (want.left, want.top),
+            f"at scale 2 the caption box starts at {double.left},{double.top}, "
+            f"its scale-1 place doubled is {want.left},{want.top}")
+    s.check(0 <= want.width - double.width <= 2 and 0 <= want.height - double.height <= 2,
+            f"at scale 2 the caption box is {double.width}x{double.height}, "
+            f"its scale-1 size doubled is {want.width}x{want.height}")
 
 
 if __name__ == "__main__":
