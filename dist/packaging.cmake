@@ -41,6 +41,31 @@ foreach(size 48 128)
             RENAME orlimo-demo.png)
 endforeach()
 
+# The copyright, the changelog and the manual pages, compressed as Debian
+# wants them: gzip -9n stores no name or time, so a rebuild gives the same
+# bytes. A package built from this tree is native, so its Debian changelog is
+# changelog.gz.
+find_program(ORLIMO_GZIP gzip REQUIRED)
+set(ORLIMO_COMPRESSED_DOCS)
+function(orlimo_compressed_doc source output destination)
+    set(target ${CMAKE_CURRENT_BINARY_DIR}/dist/${output})
+    add_custom_command(OUTPUT ${target}
+        COMMAND sh -c "\"$0\" -9nc \"$1\" > \"$2\"" ${ORLIMO_GZIP} ${source} ${target}
+        DEPENDS ${source}
+        VERBATIM)
+    set(ORLIMO_COMPRESSED_DOCS ${ORLIMO_COMPRESSED_DOCS} ${target} PARENT_SCOPE)
+    install(FILES ${target} DESTINATION ${destination})
+endfunction()
+
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+orlimo_compressed_doc(${CMAKE_CURRENT_LIST_DIR}/debian/changelog changelog.gz ${CMAKE_INSTALL_DOCDIR})
+file(GLOB ORLIMO_MAN_PAGES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/man/*.1)
+foreach(page IN LISTS ORLIMO_MAN_PAGES)
+    get_filename_component(name ${page} NAME)
+    orlimo_compressed_doc(${page} ${name}.gz ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+add_custom_target(orlimo-compressed-docs ALL DEPENDS ${ORLIMO_COMPRESSED_DOCS})
+
 # ---- Debian package (cpack in the build folder) ------------------------------
 
 set(ORLIMO_PACKAGE_MAINTAINER "ORLIMO demonstration <orlimo-demo@example.org>"
@@ -69,8 +94,9 @@ if(BUILD_TESTING)
              COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-install ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
     set_tests_properties(package.install-tree PROPERTIES SKIP_RETURN_CODE 77)
 
-    # Builds the package, installs it on this machine, starts it on a virtual
-    # display and removes it again: it needs root or sudo, and runs alone.
+    # Builds the package and checks it with lintian; then installs it on this
+    # machine, starts it on a virtual display and removes it again: that part
+    # needs root or sudo, and runs alone.
     add_test(NAME package.install-run-remove
              COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-package ${CMAKE_BINARY_DIR} ${CMAKE_CPACK_COMMAND})
     set_tests_properties(package.install-run-remove PROPERTIES

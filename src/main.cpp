@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "sessionplatform.h"
 #include "mainwindow/atmenu.h"
 #include "platform/realplatform.h"
 #include "presenter/presenter.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QProcessEnvironment>
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +62,8 @@ int main(int argc, char *argv[])
                    stderr);
         return 1;
     }
+    if (const QByteArray platform = sessionPlatformOverride(QProcessEnvironment::systemEnvironment()); !platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orlimo-demo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("orlimo-demo"));

@@ -11,14 +11,30 @@
 
 namespace picture {
 
-QImage render(const ScreenDef &screen)
+QImage render(const ScreenDef &screen, int scale)
 {
     ScreenFrame frame(screen.title, screen.subtitle);
     screen.build(frame);
     frame.setAttribute(Qt::WA_DontShowOnScreen);
     frame.show();
     kit::settle(&frame);
-    return frame.grab().toImage();
+    if (scale == 1)
+        return frame.grab().toImage();
+
+    // The widgets keep their layout in single-density pixels; only the
+    // painting is scaled, as on a screen with this device pixel ratio.
+    QImage image(frame.size() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(frame.palette().window().color());
+    frame.render(&image);
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+QString doubleDensityFileName(int option)
+{
+    QString name = pictureFileName(option);
+    return name.insert(name.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
 }
 
 QStringList writeAll(const QString &folder)
@@ -31,6 +47,9 @@ QStringList writeAll(const QString &folder)
         const QString path = dir.filePath(pictureFileName(screen.option));
         if (!saveBitmap(render(screen), path))
             failed.append(path);
+        const QString doublePath = dir.filePath(doubleDensityFileName(screen.option));
+        if (!saveBitmap(render(screen, 2), doublePath))
+            failed.append(doublePath);
     }
     return failed;
 }

@@ -19,6 +19,10 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <cstdlib>
+
+constexpr int MaxBlockDifference = 25;
+
 class TestScreens : public QObject
 {
     Q_OBJECT
@@ -28,6 +32,8 @@ private slots:
     void writesOneBitmapPerOptionItem();
     void bitmapHeader_data();
     void bitmapHeader();
+    void doubleDensityMatches_data();
+    void doubleDensityMatches();
     void regions_data();
     void regions();
     void paletteKeepsFewColoursExactly();
@@ -49,42 +55,95 @@ void TestScreens::initTestCase()
 
 void TestScreens::writesOneBitmapPerOptionItem()
 {
-    const QStringList expected{
-        "SCRN02.BMP", "SCRN03.BMP", "SCRN04.BMP", "SCRN05.BMP", "SCRN06.BMP", "SCRN07.BMP",
-        "SCRN08.BMP", "SCRN10.BMP", "SCRN11.BMP", "SCRN12.BMP", "SCRN13.BMP", "SCRN15.BMP",
-        "SCRN16.BMP", "SCRN17.BMP", "SCRN18.BMP", "SCRN19.BMP", "SCRN20.BMP", "SCRN22.BMP",
-        "SCRN23.BMP", "SCRN24.BMP", "SCRN26.BMP", "SCRN27.BMP", "SCRN28.BMP"};
+    const QStringList options{"02", "03", "04", "05", "06", "07", "08", "10", "11", "12", "13", "15",
+                              "16", "17", "18", "19", "20", "22", "23", "24", "26", "27", "28"};
+    QStringList expected;
+    for (const QString &option : options)
+        expected << "SCRN" + option + ".BMP" << "SCRN" + option + "@2x.BMP";
+    expected.sort();
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files, QDir::Name), expected);
 }
 
 void TestScreens::bitmapHeader_data()
 {
     QTest::addColumn<QString>("file");
-    for (const ScreenDef &screen : screenTable())
-        QTest::newRow(qPrintable(pictureFileName(screen.option))) << pictureFileName(screen.option);
+    QTest::addColumn<int>("scale");
+    for (const ScreenDef &screen : screenTable()) {
+        QTest::newRow(qPrintable(pictureFileName(screen.option))) << pictureFileName(screen.option) << 1;
+        const QString twin = picture::doubleDensityFileName(screen.option);
+        QTest::newRow(qPrintable(twin)) << twin << 2;
+    }
 }
 
-// An uncompressed 8-bit bitmap with a full palette, 960 x 640, no bytes short
-// or over: what the demonstration's loader takes without question.
+// An uncompressed 8-bit bitmap with a full palette, 960 x 640 (twice that
+// each way for the double-density twin), no bytes short or over: what the
+// demonstration's loader takes without question.
 void TestScreens::bitmapHeader()
 {
     QFETCH(QString, file);
+    QFETCH(int, scale);
     QFile f(QDir(m_dir.path()).filePath(file));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     QVERIFY(bytes.size() >= 54);
     const auto *d = reinterpret_cast<const uchar *>(bytes.constData());
     constexpr int PaletteBytes = 256 * 4;
-    constexpr int PixelBytes = 960 * 640; // rows of 960 need no padding
+    const int pixelBytes = 960 * scale * 640 * scale; // rows of 960 need no padding
     QCOMPARE(bytes.left(2), QByteArray("BM"));
     QCOMPARE(qFromLittleEndian<quint32>(d + 2), quint32(bytes.size()));
     QCOMPARE(qFromLittleEndian<quint32>(d + 10), quint32(54 + PaletteBytes));
-    QCOMPARE(qFromLittleEndian<qint32>(d + 18), 960);
-    QCOMPARE(qFromLittleEndian<qint32>(d + 22), 640);
+    QCOMPARE(qFromLittleEndian<qint32>(d + 18), 960 * scale);
+    QCOMPARE(qFromLittleEndian<qint32>(d + 22), 640 * scale);
     QCOMPARE(qFromLittleEndian<quint16>(d + 28), quint16(8));
     QCOMPARE(qFromLittleEndian<quint32>(d + 30), quint32(0));
     QCOMPARE(qFromLittleEndian<quint32>(d + 46), quint32(256));
-    QCOMPARE(bytes.size(), 54 + PaletteBytes + PixelBytes);
+    QCOMPARE(bytes.size(), 54 + PaletteBytes + pixelBytes);
+}
+
+// The double-density picture must show the same screen in the same places:
+// the demonstration places captions by the single-density one. Text is
+// smoothed and spaced a little differently at each density, so the two are
+// compared by the mean grey of matching blocks (32 x 32 pixels of the
+// single-density picture): as drawn, text moves a block's mean by 15 grey
+// levels at most; a picture drawn into a quarter of its size, a control that
+// moved or one that is missing moves it much further.
+void TestScreens::doubleDensityMatches_data()
+{
+    regions_data();
+}
+
+void TestScreens::doubleDensityMatches()
+{
+    QFETCH(int, index);
+    const int option = screenTable().at(index).option;
+    const QDir dir(m_dir.path());
+    const QImage single(dir.filePath(pictureFileName(option)));
+    const QImage twice(dir.filePath(picture::doubleDensityFileName(option)));
+    QCOMPARE(twice.size(), single.size() * 2);
+
+    constexpr int Block = 32;
+    const auto meanGrey = [](const QImage &image, int left, int top, int size) {
+        int sum = 0;
+        for (int y = top; y < top + size; ++y)
+            for (int x = left; x < left + size; ++x)
+                sum += qGray(image.pixel(x, y));
+        return sum / (size * size);
+    };
+    int worst = 0;
+    QPoint worstAt;
+    for (int top = 0; top + Block <= single.height(); top += Block) {
+        for (int left = 0; left + Block <= single.width(); left += Block) {
+            const int difference = std::abs(meanGrey(single, left, top, Block)
+                                            - meanGrey(twice, 2 * left, 2 * top, 2 * Block));
+            if (difference > worst) {
+                worst = difference;
+                worstAt = QPoint(left, top);
+            }
+        }
+    }
+    QVERIFY2(worst <= MaxBlockDifference,
+             qPrintable(QStringLiteral("the block at %1,%2 differs by %3 grey levels")
+                            .arg(worstAt.x()).arg(worstAt.y()).arg(worst)));
 }
 
 void TestScreens::regions_data()

@@ -298,7 +298,7 @@ def close_box(wid):
 class Demo:
     """One run of orlimo-demo from an installation folder."""
 
-    def __init__(self, test_run, folder, executable_name, args=()):
+    def __init__(self, test_run, folder, executable_name, args=(), environment=None):
         self.folder = folder
         self.log_path = os.path.join(test_run.artifacts, f"{test_run.name}-demo.log")
         self.log_file = open(self.log_path, "w")
@@ -308,6 +308,7 @@ class Demo:
         for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
                      "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME"):
             env.pop(name, None)
+        env.update(environment or {})
         self.proc = subprocess.Popen(
             ["timeout", "-k", "5", str(DEMO_LIFETIME), os.path.join(folder, executable_name), *args],
             cwd=test_run.scratch, stdout=self.log_file, stderr=subprocess.STDOUT,
@@ -590,10 +591,10 @@ class TestRun:
             self.openbox_log.close()
         shutil.rmtree(self.scratch, ignore_errors=True)
 
-    def launch(self, folder=None, args=()):
+    def launch(self, folder=None, args=(), environment=None):
         # The introduction moves the pointer; it starts in a corner so the move shows.
         move_pointer(0, 0)
-        demo = Demo(self, folder or self.app_dir, self.exe_name, args)
+        demo = Demo(self, folder or self.app_dir, self.exe_name, args, environment)
         self.demos.append(demo)
         return demo
 
