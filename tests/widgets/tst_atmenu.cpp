@@ -3,6 +3,7 @@
 #include "captionlayout.h"
 #include "drawing.h"
 #include "fakeplatform.h"
+#include "installation.h"
 #include "picturebox.h"
 #include "rounding.h"
 #include "timeatdef.h"
@@ -14,32 +15,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
-
-// A sample installation in a temporary folder.
-struct Installation
-{
-    QTemporaryDir dir;
-
-    void write(const QString &name, const QByteArray &bytes)
-    {
-        QFile file(dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    void picture(const QString &name, QSize size = QSize(640, 400))
-    {
-        QImage image(size, QImage::Format_RGB888);
-        image.fill(QColor(10, 120, 200));
-        QVERIFY(image.save(dir.filePath(name), "BMP"));
-    }
-};
 
 QByteArray script(std::initializer_list<const char *> lines)
 {

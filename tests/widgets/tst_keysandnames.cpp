@@ -7,6 +7,7 @@
 
 #include "atmenu.h"
 #include "fakeplatform.h"
+#include "installation.h"
 #include "picturebox.h"
 #include "platform/realplatform.h"
 #include "speed.h"
@@ -19,7 +20,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -62,25 +62,25 @@ private slots:
 
 private:
     std::unique_ptr<ATMENU> start();
-    void write(const QString &name, const QByteArray &bytes);
-    void writePicture(int option);
+    void write(const QString &name, const QByteArray &bytes) { m_install->write(name, bytes); }
+    void writePicture(int option) { m_install->picture(option, QSize(320, 200)); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Installation> m_install;
     FakePlatform m_platform;
     TimeAtDef m_settings;
 };
 
 void tst_KeysAndNames::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_install = std::make_unique<Installation>();
     m_platform = FakePlatform();
-    m_platform.directory = m_dir->path();
+    m_platform.directory = m_install->dir.path();
     m_settings = TimeAtDef();
 }
 
 void tst_KeysAndNames::cleanup()
 {
-    m_dir.reset();
+    m_install.reset();
 }
 
 std::unique_ptr<ATMENU> tst_KeysAndNames::start()
@@ -93,21 +93,6 @@ std::unique_ptr<ATMENU> tst_KeysAndNames::start()
     // The introduction is queued by the activation; these tests skip it.
     QCoreApplication::removePostedEvents(window.get(), QEvent::MetaCall);
     return window;
-}
-
-void tst_KeysAndNames::write(const QString &name, const QByteArray &bytes)
-{
-    QFile file(m_dir->filePath(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-void tst_KeysAndNames::writePicture(int option)
-{
-    QImage image(QSize(320, 200), QImage::Format_RGB888);
-    image.fill(QColor(10, 120, 200));
-    QVERIFY(image.save(m_dir->filePath(QStringLiteral("SCRN%1.BMP").arg(option, 2, 10, QLatin1Char('0'))),
-                       "BMP"));
 }
 
 void tst_KeysAndNames::doneTakesEnter_data()

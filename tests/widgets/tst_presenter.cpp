@@ -1,12 +1,12 @@
 #include "atmenu.h"
 #include "fakeplatform.h"
+#include "installation.h"
 #include "picturebox.h"
 #include "presenter.h"
 #include "timeatdef.h"
 
 #include <QAction>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -44,7 +44,7 @@ private:
     std::unique_ptr<ATMENU> start();
     void tickUntilCaption(ATMENU &w, const QString &caption);
 
-    QTemporaryDir m_dir;
+    std::unique_ptr<Installation> m_install;
     FakePlatform m_platform;
     TimeAtDef m_settings;
     qint64 m_now = 0;
@@ -52,23 +52,19 @@ private:
 
 void TestPresenter::init()
 {
+    m_install = std::make_unique<Installation>();
     m_platform = FakePlatform();
-    m_platform.directory = m_dir.path();
+    m_platform.directory = m_install->dir.path();
     m_settings = TimeAtDef();
     m_now = 0;
-    QFile script(m_dir.filePath("CAPTXT.DAT"));
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(ThreeCaptions);
-    QImage image(64, 40, QImage::Format_RGB888);
-    image.fill(QColor(10, 120, 200));
-    for (const char *name : {"SCRN02.BMP", "SCRN03.BMP"})
-        QVERIFY(image.save(m_dir.filePath(name), "BMP"));
+    m_install->write(QStringLiteral("CAPTXT.DAT"), ThreeCaptions);
+    for (const int option : {2, 3})
+        m_install->picture(option, QSize(64, 40));
 }
 
 void TestPresenter::cleanup()
 {
-    for (const QString &name : QDir(m_dir.path()).entryList(QDir::Files))
-        QFile::remove(m_dir.filePath(name));
+    m_install.reset();
 }
 
 std::unique_ptr<ATMENU> TestPresenter::start()
