@@ -1,9 +1,9 @@
 #include "commandline.h"
 #include "sessionplatform.h"
-#include "mainwindow/atmenu.h"
-#include "platform/realplatform.h"
-#include "presenter/presenter.h"
-#include "shared/classiclook.h"
+#include "atmenu.h"
+#include "realplatform.h"
+#include "presenter.h"
+#include "classiclook.h"
 #include "timeatdef.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "atabout.h"
 
-#include "logic/platform.h"
-#include "logic/systeminfo.h"
-#include "shared/windowgeometry.h"
+#include "platform.h"
+#include "systeminfo.h"
+#include "windowgeometry.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "speed.h"
 
-#include "shared/windowgeometry.h"
-#include "logic/timeatdef.h"
+#include "windowgeometry.h"
+#include "timeatdef.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "logic/bitmapcheck.h"
+#include "bitmapcheck.h"
 
 #include <QDir>
 #include <QFile>

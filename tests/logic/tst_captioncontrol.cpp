@@ -1,4 +1,4 @@
-#include "logic/captioncontrol.h"
+#include "captioncontrol.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "logic/closingtext.h"
+#include "closingtext.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "logic/kioskwalk.h"
+#include "kioskwalk.h"
 
 #include <QMultiMap>
 #include <QStringList>

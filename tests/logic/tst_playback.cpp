@@ -1,4 +1,4 @@
-#include "logic/playback.h"
+#include "playback.h"
 
 #include <QMap>
 #include <QStringList>

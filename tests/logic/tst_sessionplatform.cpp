@@ -1,4 +1,4 @@
-#include "logic/sessionplatform.h"
+#include "sessionplatform.h"
 
 #include <QProcessEnvironment>
 #include <QTest>

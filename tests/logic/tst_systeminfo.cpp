@@ -1,4 +1,4 @@
-#include "logic/systeminfo.h"
+#include "systeminfo.h"
 
 #include <QTest>
 

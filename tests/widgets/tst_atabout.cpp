@@ -2,7 +2,7 @@
 // without system buttons, centred on loading, and every way of dismissing it
 // ending like OK.
 
-#include "dialogs/atabout.h"
+#include "atabout.h"
 #include "dialogtest.h"
 #include "fakeplatform.h"
 

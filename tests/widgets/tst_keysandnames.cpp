@@ -9,7 +9,7 @@
 #include "fakeplatform.h"
 #include "installation.h"
 #include "picturebox.h"
-#include "platform/realplatform.h"
+#include "realplatform.h"
 #include "speed.h"
 #include "timeatdef.h"
 

@@ -2,9 +2,9 @@
 // when it loads, clicks taking effect at once, Ok hiding it as it is, the
 // close box unloading it, and Enter acting as Ok and Escape as the close box.
 
-#include "dialogs/speed.h"
+#include "speed.h"
 #include "dialogtest.h"
-#include "logic/timeatdef.h"
+#include "timeatdef.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
