@@ -8,10 +8,8 @@
 QList<qint16> menuOptionNumbers()
 {
     QList<qint16> numbers;
-    for (const MenuItemDef &item : menuTable()) {
-        if (item.role == MenuRole::Option)
-            numbers.append(optionNumberOfCaption(QString::fromLatin1(item.caption)));
-    }
+    for (const OptionMenuItem &item : optionMenuItems())
+        numbers.append(item.option);
     return numbers;
 }
 

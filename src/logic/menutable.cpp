@@ -80,6 +80,25 @@ std::span<const char *const> switchedTopLevelMenus()
     return SwitchedMenus;
 }
 
+QList<OptionMenuItem> optionMenuItems()
+{
+    QList<OptionMenuItem> items;
+    for (const MenuItemDef &def : Table) {
+        if (def.role == MenuRole::Option)
+            items.append({optionNumberOfCaption(QLatin1String(def.caption)), &def});
+    }
+    return items;
+}
+
+const MenuItemDef *menuItemForOption(qint16 option)
+{
+    for (const OptionMenuItem &item : optionMenuItems()) {
+        if (item.option == option)
+            return item.def;
+    }
+    return nullptr;
+}
+
 qint16 optionNumberOfCaption(const QString &designedCaption)
 {
     // Blanks before the digits are skipped; anything else reads as no number.

@@ -4,6 +4,7 @@
 // submenu after its parent), and the rule that turns a designed caption into
 // the shown one and decides whether the item is enabled.
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -53,6 +54,19 @@ PreparedMenuItem prepareMenuItem(const QString &designedCaption, qint16 supervis
 
 // The option number a designed caption carries in its last two characters.
 qint16 optionNumberOfCaption(const QString &designedCaption);
+
+// An option item of the menu with the option number it opens.
+struct OptionMenuItem
+{
+    qint16 option;
+    const MenuItemDef *def;
+};
+
+// Every option item, in menu order.
+QList<OptionMenuItem> optionMenuItems();
+
+// The menu item that opens option N; nullptr when no item does.
+const MenuItemDef *menuItemForOption(qint16 option);
 
 // Screen picture file name of an option: "SCRN" + two digits + ".BMP".
 QString screenPictureName(qint16 optionNumber);

@@ -12,6 +12,7 @@ private slots:
     void rightsDecideEnabledState_data();
     void rightsDecideEnabledState();
     void everyOptionItemHasItsPicture();
+    void optionNumbersFindTheirItems();
 };
 
 void TestMenuTable::captionsLoseTheirNumbers_data()
@@ -83,6 +84,21 @@ void TestMenuTable::everyOptionItemHasItsPicture()
     QCOMPARE(pictures.first(), QStringLiteral("SCRN02.BMP"));
     QVERIFY(pictures.contains(QStringLiteral("SCRN17.BMP")));
     QVERIFY(!pictures.contains(QStringLiteral("SCRN09.BMP")));
+}
+
+void TestMenuTable::optionNumbersFindTheirItems()
+{
+    const QList<OptionMenuItem> items = optionMenuItems();
+    QCOMPARE(items.size(), 23);
+    QCOMPARE(items.first().option, qint16(2));
+    QCOMPARE(QLatin1String(items.first().def->name), QLatin1String("Employees"));
+    for (const OptionMenuItem &item : items) {
+        QCOMPARE(item.def->role, MenuRole::Option);
+        // Each number opens exactly its own item.
+        QCOMPARE(menuItemForOption(item.option), item.def);
+    }
+    for (const qint16 none : {qint16(0), qint16(1), qint16(9), qint16(50), qint16(-2)})
+        QCOMPARE(menuItemForOption(none), nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestMenuTable)

@@ -29,10 +29,8 @@ QString numberRange(int from, int to)
 QSet<qint16> menuOptionNumbers()
 {
     QSet<qint16> numbers;
-    for (const MenuItemDef &item : menuTable()) {
-        if (item.role == MenuRole::Option)
-            numbers.insert(optionNumberOfCaption(QString::fromLatin1(item.caption)));
-    }
+    for (const OptionMenuItem &item : optionMenuItems())
+        numbers.insert(item.option);
     return numbers;
 }
 
