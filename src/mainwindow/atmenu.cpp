@@ -1,19 +1,21 @@
 #include "atmenu.h"
 
+#include "accessibletext.h"
 #include "bitmapcheck.h"
+#include "designcontrols.h"
 #include "captionlayout.h"
 #include "closingtext.h"
 #include "atabout.h"
 #include "speed.h"
 #include "drawing.h"
 #include "fixedtext.h"
+#include "tablemenubar.h"
 #include "picturebox.h"
 #include "platform.h"
 #include "rounding.h"
 #include "timeatdef.h"
 #include "windowgeometry.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
@@ -22,7 +24,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -38,70 +39,6 @@ const QString HelpFile = QStringLiteral("TIME+ATT.HLP");
 
 constexpr double ClientWidth = 7350;
 constexpr double ClientHeight = 4635;
-
-// The logo's oval outline, drawn behind every other control.
-class OvalShape : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Navy, 1));
-        p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    }
-};
-
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QRectF twips,
-                  Qt::Alignment alignment)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAlignment(alignment);
-    label->setGeometry(twipsToPixels(twips.x(), twips.y(), twips.width(), twips.height()));
-    return label;
-}
-
-// What assistive technology reads for a text of the window: no access-key
-// marks ("&&" is a shown "&") and no blanks at the ends.
-QString readableText(const QString &text)
-{
-    QString plain;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
-            ++i;
-        plain += text.at(i);
-    }
-    return plain.trimmed();
-}
-
-// A screen reader gets a box's lines as one sentence, and hears of it at once:
-// the event goes out even when the same text shows again.
-void announce(PictureBox *box, const QStringList &lines)
-{
-    QStringList spoken;
-    for (const QString &line : lines) {
-        if (!line.trimmed().isEmpty())
-            spoken << line.trimmed();
-    }
-    box->setAccessibleName(spoken.join(QLatin1Char(' ')));
-    QAccessibleEvent event(box, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
-}
-
-PictureBox *makePictureBox(QWidget *parent, const char *name, QRectF twips, QColor back,
-                           QColor fore)
-{
-    auto *box = new PictureBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setTwipsGeometry(twips.x(), twips.y(), twips.width(), twips.height());
-    box->setBackColor(back);
-    box->setForeColor(fore);
-    return box;
-}
 
 } // namespace
 
@@ -136,7 +73,7 @@ void ATMENU::createControls()
 
     // Created back to front: the logo is drawn on the window's own surface,
     // behind the status bar and the picture boxes.
-    Shape1 = new OvalShape(m_client);
+    Shape1 = new OvalShape(Navy, m_client);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(twipsToPixels(5160, 0, 2175, 615));
     Label2 = makeLabel(m_client, "Label2", QStringLiteral("Orlimo"), {5430, 0, 1455, 735},
@@ -210,34 +147,20 @@ void ATMENU::createControls()
 
 void ATMENU::createMenus()
 {
-    QMenuBar *bar = new QMenuBar(this);
-    bar->setNativeMenuBar(false);
-    bar->installEventFilter(this);
-    setMenuBar(bar);
-    QHash<QString, QMenu *> menus;
-
+    m_menus = std::make_unique<TableMenuBar>(this, this);
+    setMenuBar(m_menus->bar());
     for (const MenuItemDef &def : menuTable()) {
-        const QString name = QLatin1String(def.name);
-        const QString caption = QLatin1String(def.caption);
-        QMenu *parentMenu = def.parent ? menus.value(QLatin1String(def.parent)) : nullptr;
-        QAction *action = nullptr;
-        if (def.role == MenuRole::TopMenu || def.role == MenuRole::SubMenu) {
-            QMenu *menu = parentMenu ? parentMenu->addMenu(caption) : bar->addMenu(caption);
-            menu->setObjectName(name + QLatin1String("Menu"));
-            menu->installEventFilter(this);
-            menus.insert(name, menu);
-            action = menu->menuAction();
-        } else if (def.role == MenuRole::Separator) {
-            action = parentMenu->addSeparator();
-        } else {
-            action = parentMenu ? parentMenu->addAction(caption) : bar->addAction(caption);
-        }
-        action->setObjectName(name);
-        action->setProperty("ownHelpContext", int(def.ownHelpContext));
-        action->setVisible(!def.hiddenAtStart);
-        m_items.insert(name, action);
-        m_enabled.insert(name, true);
+        QAction *action = m_menus->item(QLatin1String(def.name));
 
+        // The playback commands set the playback's timer themselves; the
+        // presenter hears of them after that.
+        const auto on = [&](void (ATMENU::*handler)(), bool playbackCommand = false) {
+            connect(action, &QAction::triggered, this, [this, handler, playbackCommand] {
+                (this->*handler)();
+                if (playbackCommand && m_playbackCommand)
+                    m_playbackCommand();
+            });
+        };
         switch (def.role) {
         case MenuRole::Option:
             connect(action, &QAction::triggered, this, [this, &def] {
@@ -249,24 +172,21 @@ void ATMENU::createMenus()
             });
             break;
         case MenuRole::About:
-            connect(action, &QAction::triggered, this, &ATMENU::AboutORLIMO_Click);
+            on(&ATMENU::AboutORLIMO_Click);
             break;
         case MenuRole::Quit:
-            connect(action, &QAction::triggered, this, &ATMENU::Quit_Click);
+            on(&ATMENU::Quit_Click);
             break;
         case MenuRole::Replay:
-            connect(action, &QAction::triggered, this, &ATMENU::Replay_Click);
+            on(&ATMENU::Replay_Click, true);
             break;
         case MenuRole::MainMenu:
-            connect(action, &QAction::triggered, this, &ATMENU::MainMenu_Click);
+            on(&ATMENU::MainMenu_Click, true);
             break;
         case MenuRole::SetSpeed:
-            connect(action, &QAction::triggered, this, &ATMENU::SetSpeed_Click);
+            on(&ATMENU::SetSpeed_Click, true);
             break;
-        case MenuRole::TopMenu:
-        case MenuRole::SubMenu:
-        case MenuRole::Separator:
-        case MenuRole::Networking:
+        default:
             break;
         }
     }
@@ -290,44 +210,17 @@ void ATMENU::Load()
 
 void ATMENU::PrepareMenus()
 {
-    for (const MenuItemDef &def : menuTable()) {
-        if (def.role == MenuRole::Separator)
-            continue; // separator lines stay as they are
-        QAction *action = m_items.value(QLatin1String(def.name));
-        const PreparedMenuItem item =
-            prepareMenuItem(action->text(), m_settings.SupervisorFlag, m_settings.OptionRights);
-        setMenuItemEnabled(QLatin1String(def.name), item.enabled);
-        action->setText(item.caption);
-    }
-}
-
-void ATMENU::setMenuItemEnabled(const QString &name, bool enabled)
-{
-    if (QAction *action = m_items.value(name)) {
-        action->setEnabled(enabled);
-        m_enabled.insert(name, enabled);
-    }
+    m_menus->prepare(m_settings.SupervisorFlag, m_settings.OptionRights);
 }
 
 void ATMENU::DisableMenu()
 {
-    for (const char *name : switchedTopLevelMenus())
-        setMenuItemEnabled(QLatin1String(name), false);
-    // The introduction may wait next without letting the bar repaint itself.
-    menuBar()->repaint();
+    m_menus->setSwitchedEnabled(false);
 }
 
 void ATMENU::EnableMenu()
 {
-    for (const char *name : switchedTopLevelMenus())
-        setMenuItemEnabled(QLatin1String(name), true);
-    menuBar()->repaint();
-}
-
-void ATMENU::chooseMenuItem(const QString &name)
-{
-    if (QAction *action = m_items.value(name))
-        action->trigger();
+    m_menus->setSwitchedEnabled(true);
 }
 
 bool ATMENU::event(QEvent *event)
@@ -345,12 +238,7 @@ void ATMENU::Activate()
         // Main Menu is the whole design size.
         const qint16 option = std::exchange(m_startOption, qint16(0));
         IntroDone = -1;
-        for (const MenuItemDef &def : menuTable()) {
-            if (def.role == MenuRole::Option && optionNumberOfCaption(QLatin1String(def.caption)) == option) {
-                chooseMenuItem(QLatin1String(def.name));
-                break;
-            }
-        }
+        openOption(option);
         return;
     }
     Intro();
@@ -400,7 +288,7 @@ void ATMENU::DisplayCaption()
             continue;
         QString text = rec.Text.trimmed();
         announce(Picture3, text.split(QLatin1Char('#')));
-        ShowCaptionBox(*Picture3, *Picture2, rec.XOffset, rec.YOffset, text, m_platform);
+        ShowCaptionBox(*Picture3, *Picture2, rec.XOffset, rec.YOffset, text, m_platform, &m_wideningStop);
         // Read only now: a speed chosen while the caption widened applies.
         m_state.HoldSeconds = holdSecondsFor(rec.Hold, m_settings.CaptionSpeedAdjust);
         m_state.TickCount = 0;
@@ -437,16 +325,14 @@ void ATMENU::runStep(const PlaybackStep &step)
         DisplayCaption();
 }
 
-void ATMENU::StepCaption(qint16 seq)
+void ATMENU::stepToCaption(qint16 seq)
 {
     m_pendingCaption = seq;
     if (m_inTick) {
-        // Asked for while an earlier step widens its caption: hiding the box
-        // ends that widening, and the step is taken once it has returned, so
-        // two widenings never draw over each other.
-        const QRect before = Picture3->geometry();
-        Picture3->hide();
-        m_client->repaint(before);
+        // Asked for while an earlier step widens its caption: that widening
+        // stops, and the step is taken once it has returned, so two
+        // widenings never draw over each other.
+        m_wideningStop.request();
         return;
     }
     m_inTick = true;
@@ -458,33 +344,60 @@ void ATMENU::runPendingCaptionStep()
 {
     while (m_pendingCaption > 0) {
         const qint16 seq = std::exchange(m_pendingCaption, qint16(0));
+        // The caption whose widening the step stopped goes at once.
+        if (std::exchange(m_wideningStop, AnimationStop()).requested() && !Picture3->isHidden())
+            HideAtOnce(*Picture3);
         // Main Menu may have been chosen while the earlier step widened.
         if (isOptionScreenShown())
-            runStep(stepToCaption(m_state, seq));
+            runStep(::stepToCaption(m_state, seq));
     }
 }
 
 bool ATMENU::isOptionScreenShown() const
 {
-    return m_items.value(QStringLiteral("MainMenu"))->isVisible();
+    return m_menus->item(QStringLiteral("MainMenu"))->isVisible();
 }
 
-bool ATMENU::isCaptionOnShow() const
+StageView ATMENU::stageView() const
 {
-    return !Picture3->isHidden();
+    StageView view;
+    view.introDone = IntroDone != 0;
+    view.onOptionScreen = isOptionScreenShown();
+    view.onMainMenu = view.introDone && !view.onOptionScreen && m_menus->isEnabled(QStringLiteral("EnterData"));
+    view.playback = m_state;
+    view.playbackRunning = Timer1->isActive();
+    view.captionOnShow = !Picture3->isHidden();
+    return view;
 }
 
-bool ATMENU::isPlaybackRunning() const
+bool ATMENU::isOptionAvailable(qint16 option) const
 {
-    return Timer1->isActive();
+    const MenuItemDef *def = menuItemForOption(option);
+    return def && m_menus->isEnabled(QLatin1String(def->name));
 }
 
-void ATMENU::SetPlaybackRunning(bool running)
+void ATMENU::openOption(qint16 option)
+{
+    if (const MenuItemDef *def = menuItemForOption(option))
+        m_menus->choose(QLatin1String(def->name));
+}
+
+void ATMENU::openMainMenu()
+{
+    m_menus->choose(QStringLiteral("MainMenu"));
+}
+
+void ATMENU::setPlaybackRunning(bool running)
 {
     if (running)
         Timer1->start();
     else
         Timer1->stop();
+}
+
+void ATMENU::setPlaybackCommandHandler(std::function<void()> handler)
+{
+    m_playbackCommand = std::move(handler);
 }
 
 void ATMENU::Replay_Click()
@@ -526,7 +439,7 @@ void ATMENU::ShowOption()
         return;
     }
     for (const char *name : {"Replay", "MainMenu", "SetSpeed"})
-        m_items.value(QLatin1String(name))->setVisible(true);
+        m_menus->item(QLatin1String(name))->setVisible(true);
     m_state.CurrentSeq = 0;
     m_state.OptionCaptionTotal = NumCaptions();
     Timer1->start();
@@ -550,7 +463,7 @@ void ATMENU::MainMenu_Click()
                        static_cast<QWidget *>(Label4), Shape1})
         w->show();
     for (const char *name : {"Replay", "MainMenu", "SetSpeed"})
-        m_items.value(QLatin1String(name))->setVisible(false);
+        m_menus->item(QLatin1String(name))->setVisible(false);
     EnableMenu();
     setHelpContext(2);
     Picture1->setFocus();
@@ -637,7 +550,7 @@ void ATMENU::Quit_Click()
         m_platform.exitProgram(0);
         return;
     }
-    if (!isMenuItemEnabled(QStringLiteral("EnterData"))) {
+    if (!m_menus->isEnabled(QStringLiteral("EnterData"))) {
         MainMenu_Click();
         m_platform.processEvents();
         qint16 second = 1;
@@ -671,25 +584,9 @@ void ATMENU::CloseDown()
     }
     for (const QString &line : text.lines)
         Picture4->print(line);
-    const qint32 bound = roundToInt32(Picture4->width());
     Picture4->setCurrentX(0);
     Picture4->setCurrentY(0);
-    const std::vector<qint32> widths = closingWidenSeries(bound);
-    {
-        BoxAnimation animation(*Picture4, m_platform, "closing-widen", qsizetype(widths.size()) + 1,
-                               AnimationDuration::ClosingWiden);
-        qsizetype step = 0;
-        Picture4->setWidth(10);
-        Picture4->show();
-        announce(Picture4, text.lines);
-        animation.step(step++);
-        m_platform.processEvents();
-        for (const qint32 w : widths) {
-            Picture4->setWidth(w);
-            animation.step(step++);
-            m_platform.processEvents();
-        }
-    }
+    WidenClosingBox(*Picture4, m_platform, [&] { announce(Picture4, text.lines); });
     SetPosCursor(command1Centre().x(), command1Centre().y());
     Command1->show();
     Command1->setEnabled(true);
@@ -700,17 +597,7 @@ void ATMENU::CloseDown()
 void ATMENU::Command1_Click()
 {
     Command1->hide();
-    const std::vector<qint32> widths = closingNarrowSeries(roundToInt32(Picture4->width()));
-    {
-        BoxAnimation animation(*Picture4, m_platform, "closing-narrow", qsizetype(widths.size()),
-                               AnimationDuration::ClosingNarrow);
-        qsizetype step = 0;
-        for (const qint32 w : widths) {
-            Picture4->setWidth(w);
-            animation.step(step++);
-            m_platform.processEvents();
-        }
-    }
+    NarrowClosingBox(*Picture4, m_platform);
     m_platform.exitProgram(0);
 }
 
@@ -719,9 +606,7 @@ void ATMENU::Command1_Click()
 void ATMENU::SetSpeed_Click()
 {
     Timer1->stop();
-    const QRect before = Picture3->geometry();
-    Picture3->hide();
-    m_client->repaint(before);
+    HideAtOnce(*Picture3);
     m_platform.processEvents();
     if (!m_speed)
         m_speed = new Speed(m_settings, this);
@@ -741,46 +626,12 @@ void ATMENU::AboutORLIMO_Click()
 
 QString ATMENU::optionCaption(qint16 option) const
 {
-    for (const MenuItemDef &def : menuTable()) {
-        if (def.role == MenuRole::Option && optionNumberOfCaption(QLatin1String(def.caption)) == option)
-            return readableText(m_items.value(QLatin1String(def.name))->text());
-    }
-    return {};
-}
-
-bool ATMENU::takeMenuBarMnemonic(const QKeySequence &key)
-{
-    // The menu bar grabs every title's Alt key, greyed or not, and gives a
-    // key that several titles share to each in turn: on an option screen
-    // Alt+S would highlight the greyed Shifts and Settings before it reached
-    // Set Speed. A greyed title gives its key up to the usable ones.
-    QList<QAction *> usable;
-    bool greyedShare = false;
-    for (QAction *action : menuBar()->actions()) {
-        if (!action->isVisible() || QKeySequence::mnemonic(action->text()) != key)
-            continue;
-        if (action->isEnabled())
-            usable << action;
-        else
-            greyedShare = true;
-    }
-    if (!greyedShare)
-        return false; // Qt's own handling, clashes and all
-    if (!usable.isEmpty()) {
-        QAction *chosen = usable.first();
-        if (chosen->menu())
-            menuBar()->setActiveAction(chosen);
-        else
-            // Not from inside the key's delivery: Set Speed opens a modal dialog.
-            QMetaObject::invokeMethod(chosen, &QAction::trigger, Qt::QueuedConnection);
-    }
-    return true;
+    const MenuItemDef *def = menuItemForOption(option);
+    return def ? readableText(m_menus->item(QLatin1String(def->name))->text()) : QString();
 }
 
 bool ATMENU::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Shortcut && watched == menuBar())
-        return takeMenuBarMnemonic(static_cast<QShortcutEvent *>(event)->key());
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
         if (auto *menu = qobject_cast<QMenu *>(watched)) {
             const QAction *active = menu->activeAction();
@@ -795,25 +646,4 @@ bool ATMENU::eventFilter(QObject *watched, QEvent *event)
 void ATMENU::showContextHelp(int contextId)
 {
     m_platform.showHelp(HelpFile, contextId);
-}
-
-PictureBox *ATMENU::picture(int n) const
-{
-    switch (n) {
-    case 1:
-        return Picture1;
-    case 2:
-        return Picture2;
-    case 3:
-        return Picture3;
-    case 4:
-        return Picture4;
-    default:
-        return nullptr;
-    }
-}
-
-Speed *ATMENU::speedDialog() const
-{
-    return m_speed;
 }

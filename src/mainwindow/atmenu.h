@@ -8,26 +8,30 @@
 // handlers here apply it to the controls.
 
 #include "captionscript.h"
+#include "drawing.h"
 #include "menutable.h"
 #include "playback.h"
+#include "presenterstage.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QRectF>
+
+#include <functional>
+#include <memory>
 
 class Platform;
 class PictureBox;
 class QAction;
 class QGroupBox;
-class QKeySequence;
 class QLabel;
 class QPushButton;
 class QTimer;
 class Speed;
+class TableMenuBar;
 struct TimeAtDef;
 
-class ATMENU : public QMainWindow
+class ATMENU : public QMainWindow, public PresenterStage
 {
     Q_OBJECT
 
@@ -68,29 +72,16 @@ public:
     void AboutORLIMO_Click();
     void Picture2_MouseDown();
 
-    // What the presenter controls beside the window may see and do.
-    bool isOptionScreenShown() const;
-    bool isCaptionOnShow() const;
-    bool isPlaybackRunning() const;
-    const QList<CaptionRec> &captionTable() const { return CaptionTable; }
-    // Pause or resume the playback: its timer, and nothing else.
-    void SetPlaybackRunning(bool running);
-    // Narrow the caption on show and show caption seq at once.
-    void StepCaption(qint16 seq);
-
-    // State the demonstration runs on, open to its tests.
-    CaptionState &captionState() { return m_state; }
-    qint16 introDone() const { return IntroDone; }
-    int helpContextId() const { return m_helpContextId; }
-    qint32 savedWidth() const { return SavedWidth; }
-    qint32 savedHeight() const { return SavedHeight; }
-    QAction *menuItem(const QString &name) const { return m_items.value(name); }
-    bool isMenuItemEnabled(const QString &name) const { return m_enabled.value(name, false); }
-    PictureBox *picture(int n) const;
-    QWidget *clientArea() const { return m_client; }
-    QTimer *timer() const { return Timer1; }
-    Speed *speedDialog() const;
-    void chooseMenuItem(const QString &name); // as if the viewer chose it
+    // The presenter's view and actions.
+    StageView stageView() const override;
+    const QList<CaptionRec> &captionTable() const override { return CaptionTable; }
+    const QWidget *stageWindow() const override { return this; }
+    bool isOptionAvailable(qint16 option) const override;
+    void openOption(qint16 option) override;
+    void openMainMenu() override;
+    void setPlaybackRunning(bool running) override;
+    void stepToCaption(qint16 seq) override;
+    void setPlaybackCommandHandler(std::function<void()> handler) override;
 
 protected:
     bool event(QEvent *event) override;
@@ -103,7 +94,7 @@ private:
     void Load();
     void PrepareMenus();
     void ChooseOption();
-    void setMenuItemEnabled(const QString &name, bool enabled);
+    bool isOptionScreenShown() const;
     void setHelpContext(int id) { m_helpContextId = id; }
     void showContextHelp(int contextId);
     void failAndExit(const QString &message, int status);
@@ -111,7 +102,6 @@ private:
     void runPendingCaptionStep();
     QPointF command1Centre() const;
     QString optionCaption(qint16 option) const;
-    bool takeMenuBarMnemonic(const QKeySequence &key);
 
     Platform &m_platform;
     TimeAtDef &m_settings;
@@ -127,6 +117,8 @@ private:
     bool m_introRunning = false;
     bool m_inTick = false;
     qint16 m_pendingCaption = 0; // a caption asked for while a step was running
+    AnimationStop m_wideningStop;  // ends the widening such a step interrupts
+    std::function<void()> m_playbackCommand;
     bool m_closingStopped = false; // the closing text file was missing
     qint16 m_startOption = 0;      // 0: the introduction plays first
 
@@ -145,8 +137,10 @@ private:
     QRectF m_command1Twips;
     QTimer *Timer1 = nullptr;
 
-    QHash<QString, QAction *> m_items;
-    // What was set, not read back: an action reads disabled while hidden.
-    QHash<QString, bool> m_enabled;
+    std::unique_ptr<TableMenuBar> m_menus;
     QPointer<Speed> m_speed;
+
+    // The widget tests' own access to the state and controls, defined with
+    // them and used nowhere else.
+    friend struct AtmenuProbe;
 };

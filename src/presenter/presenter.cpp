@@ -1,9 +1,7 @@
 #include "presenter.h"
 
-#include "atmenu.h"
 #include "menutable.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -57,22 +55,19 @@ bool nothingOpen()
 
 } // namespace
 
-Presenter::Presenter(ATMENU &window, bool kiosk, Clock clock, QObject *parent)
-    : QObject(parent), m_window(window), m_clock(clock ? std::move(clock) : monotonicClock())
+Presenter::Presenter(PresenterStage &stage, bool kiosk, Clock clock, QObject *parent)
+    : QObject(parent), m_stage(stage), m_clock(clock ? std::move(clock) : monotonicClock())
 {
-    for (const char *name : {"Replay", "SetSpeed", "MainMenu"}) {
-        if (QAction *item = m_window.menuItem(QLatin1String(name)))
-            connect(item, &QAction::triggered, this, [this] { m_control.clearPause(); });
-    }
+    m_stage.setPlaybackCommandHandler([this] { m_control.clearPause(); });
     qApp->installEventFilter(this);
 
     if (kiosk) {
         // Items the access rights disable are left out, as a viewer could not
         // choose them either.
         QList<qint16> options;
-        for (const MenuItemDef &def : menuTable()) {
-            if (def.role == MenuRole::Option && m_window.isMenuItemEnabled(QLatin1String(def.name)))
-                options.append(optionNumberOfCaption(QLatin1String(def.caption)));
+        for (const OptionMenuItem &item : optionMenuItems()) {
+            if (m_stage.isOptionAvailable(item.option))
+                options.append(item.option);
         }
         m_walk.emplace(options);
         m_walkTimer = new QTimer(this);
@@ -85,6 +80,7 @@ Presenter::Presenter(ATMENU &window, bool kiosk, Clock clock, QObject *parent)
 Presenter::~Presenter()
 {
     qApp->removeEventFilter(this);
+    m_stage.setPlaybackCommandHandler({});
 }
 
 bool Presenter::eventFilter(QObject *watched, QEvent *event)
@@ -94,7 +90,7 @@ bool Presenter::eventFilter(QObject *watched, QEvent *event)
             m_walk->viewerInput(m_clock());
         if (event->type() == QEvent::KeyPress && handleKey(watched, *static_cast<QKeyEvent *>(event)))
             return true;
-    } else if (event->type() == QEvent::Close && watched == &m_window && event->spontaneous()) {
+    } else if (event->type() == QEvent::Close && watched == m_stage.stageWindow() && event->spontaneous()) {
         // The close box asks to quit: the viewer takes over, as with a click.
         if (m_walk)
             m_walk->viewerInput(m_clock());
@@ -108,34 +104,37 @@ bool Presenter::handleKey(QObject *receiver, const QKeyEvent &key)
     auto *widget = qobject_cast<QWidget *>(receiver);
     // The introduction and the closing sequence take no keys, nor does the
     // menu bar while the viewer works it from the keyboard.
-    if (!which || !widget || widget->window() != &m_window || qobject_cast<QMenuBar *>(widget)
-        || !nothingOpen() || !m_window.isOptionScreenShown())
+    if (!which || !widget || widget->window() != m_stage.stageWindow() || qobject_cast<QMenuBar *>(widget)
+        || !nothingOpen())
+        return false;
+    const StageView stage = m_stage.stageView();
+    if (!stage.onOptionScreen)
         return false;
 
     PlaybackView view;
-    view.state = m_window.captionState();
-    view.timerRunning = m_window.isPlaybackRunning();
-    view.captionOnShow = m_window.isCaptionOnShow();
-    const PresenterAction action = m_control.press(*which, m_window.captionTable(), view);
+    view.state = stage.playback;
+    view.timerRunning = stage.playbackRunning;
+    view.captionOnShow = stage.captionOnShow;
+    const PresenterAction action = m_control.press(*which, m_stage.captionTable(), view);
     if (action.timer == PresenterAction::StopTimer)
-        m_window.SetPlaybackRunning(false);
+        m_stage.setPlaybackRunning(false);
     if (action.stepTo > 0)
-        m_window.StepCaption(action.stepTo);
+        m_stage.stepToCaption(action.stepTo);
     if (action.timer == PresenterAction::StartTimer)
-        m_window.SetPlaybackRunning(true);
+        m_stage.setPlaybackRunning(true);
     return true;
 }
 
 WalkView Presenter::walkView() const
 {
+    const StageView stage = m_stage.stageView();
     WalkView view;
-    view.introDone = m_window.introDone() != 0;
+    view.introDone = stage.introDone;
     view.free = nothingOpen();
-    view.onOptionScreen = m_window.isOptionScreenShown();
-    view.onMainMenu = view.introDone && !view.onOptionScreen
-                      && m_window.isMenuItemEnabled(QStringLiteral("EnterData"));
-    view.option = m_window.captionState().CurrentOption;
-    view.playing = m_window.isPlaybackRunning();
+    view.onOptionScreen = stage.onOptionScreen;
+    view.onMainMenu = stage.onMainMenu;
+    view.option = stage.playback.CurrentOption;
+    view.playing = stage.playbackRunning;
     return view;
 }
 
@@ -148,20 +147,10 @@ void Presenter::pollWalk()
     case WalkAction::None:
         break;
     case WalkAction::OpenOption:
-        openOption(action.option);
+        m_stage.openOption(action.option);
         break;
     case WalkAction::MainMenu:
-        m_window.chooseMenuItem(QStringLiteral("MainMenu"));
+        m_stage.openMainMenu();
         break;
-    }
-}
-
-void Presenter::openOption(qint16 option)
-{
-    for (const MenuItemDef &def : menuTable()) {
-        if (def.role == MenuRole::Option && optionNumberOfCaption(QLatin1String(def.caption)) == option) {
-            m_window.chooseMenuItem(QLatin1String(def.name));
-            return;
-        }
     }
 }

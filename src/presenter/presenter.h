@@ -3,19 +3,19 @@
 // The presenter's part of the demonstration, beside the main window: Space,
 // Right and Left on an option screen, and the unattended walk of --kiosk.
 // It watches the viewer's input for the whole application and drives the
-// window only through its public actions: choosing a menu item, pausing the
-// playback and stepping to a caption. The decisions are the logic library's
+// window only through its stage (presenterstage.h): a read-only view of the
+// playback and named actions. The decisions are the logic library's
 // (CaptionControl, KioskWalk); this class reads the window and applies them.
 
 #include "captioncontrol.h"
 #include "kioskwalk.h"
+#include "presenterstage.h"
 
 #include <QObject>
 
 #include <functional>
 #include <optional>
 
-class ATMENU;
 class QKeyEvent;
 class QTimer;
 
@@ -27,7 +27,7 @@ public:
     // A clock in milliseconds that only goes forward.
     using Clock = std::function<qint64()>;
 
-    Presenter(ATMENU &window, bool kiosk, Clock clock = {}, QObject *parent = nullptr);
+    Presenter(PresenterStage &stage, bool kiosk, Clock clock = {}, QObject *parent = nullptr);
     ~Presenter() override;
 
     bool paused() const { return m_control.paused(); }
@@ -42,9 +42,8 @@ protected:
 private:
     bool handleKey(QObject *receiver, const QKeyEvent &key);
     WalkView walkView() const;
-    void openOption(qint16 option);
 
-    ATMENU &m_window;
+    PresenterStage &m_stage;
     Clock m_clock;
     CaptionControl m_control;
     std::optional<KioskWalk> m_walk;

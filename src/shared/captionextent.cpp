@@ -9,20 +9,26 @@ QFont captionFont(bool italic)
     return designFont(QStringLiteral("MS Sans Serif"), 9.75, false, italic);
 }
 
+CaptionBoxLayout layoutCaptionBox(const PictureBox &box, const QRectF &area, qint32 xOffset,
+                                  qint32 yOffset, const QString &text, QPointF present)
+{
+    CaptionBoxLayout layout;
+    layout.printed = text.trimmed();
+    layout.lines = breakCaptionLines(layout.printed);
+    layout.textWidth =
+        captionTextWidth(layout.lines, [&box](const QString &line) { return box.textWidth(line); });
+    layout.height =
+        captionBoxHeight(box.textHeight(QStringLiteral("W")), static_cast<qint16>(layout.lines.size()));
+    layout.left = captionBoxLeft(xOffset, area.left(), area.width(), layout.textWidth, present.x());
+    layout.top = captionBoxTop(yOffset, area.top(), area.height(), layout.height, present.y());
+    layout.widths = captionWidenSeries(layout.textWidth);
+    return layout;
+}
+
 QRectF captionExtent(const PictureBox &box, const QRectF &area, qint32 xOffset, qint32 yOffset,
                      const QString &text, QPointF present)
 {
-    QString lines = text.trimmed();
-    const QStringList broken = breakCaptionLines(lines);
-    const qint32 textWidth =
-        captionTextWidth(broken, [&box](const QString &line) { return box.textWidth(line); });
-    const double height =
-        captionBoxHeight(box.textHeight(QStringLiteral("W")), static_cast<qint16>(broken.size()));
-    const double left = captionBoxLeft(xOffset, area.left(), area.width(), textWidth, present.x());
-    const double top = captionBoxTop(yOffset, area.top(), area.height(), height, present.y());
-    const std::vector<qint32> widths = captionWidenSeries(textWidth);
-    const double width = widths.empty() ? 0 : widths.back();
-    return QRectF(left, top, width, height);
+    return layoutCaptionBox(box, area, xOffset, yOffset, text, present).extent();
 }
 
 QRect captionExtentPixels(const QRectF &twips)

@@ -1,4 +1,5 @@
 #include "atmenu.h"
+#include "atmenuprobe.h"
 #include "speed.h"
 #include "captionlayout.h"
 #include "drawing.h"
@@ -50,7 +51,8 @@ private slots:
 
     void introPlaysOptionZeroInOrder();
     void introWithoutScriptIsFiveSilentWaits();
-    void captionWideningStopsWhenBoxIsHidden();
+    void captionWideningStops_data();
+    void captionWideningStops();
     void captionsArePacedByTime_data();
     void captionsArePacedByTime();
     void revealAndClosingArePacedByTime();
@@ -108,7 +110,7 @@ void TestATMENU::opensAtDesignSizeCentred()
     QCOMPARE(w->windowTitle(), QStringLiteral("ORLIMO Time & Attendance"));
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(w->minimumSize(), w->maximumSize()); // no resizing by the edges
-    QCOMPARE(w->clientArea()->size(), QSize(490, 309)); // 7350 x 4635 twips
+    QCOMPARE(probe(w).clientArea()->size(), QSize(490, 309)); // 7350 x 4635 twips
     const QRect frame = w->frameGeometry();
     QVERIFY(qAbs(frame.center().x() - 512) <= 1);
     QVERIFY(qAbs(frame.center().y() - 384) <= 1);
@@ -117,17 +119,17 @@ void TestATMENU::opensAtDesignSizeCentred()
 void TestATMENU::startsWithPreparedMenus()
 {
     auto w = start();
-    QCOMPARE(w->menuItem("Employees")->text(), QStringLiteral("Employees/Teams "));
-    QCOMPARE(w->menuItem("AbsCodes")->text(), QStringLiteral("Absence Codes  "));
-    QCOMPARE(w->menuItem("ClkOnOff")->text(), QStringLiteral("Clocking On && Off "));
-    QCOMPARE(w->menuItem("EnterData")->text(), QStringLiteral("&Enter "));
+    QCOMPARE(probe(w).menuItem("Employees")->text(), QStringLiteral("Employees/Teams "));
+    QCOMPARE(probe(w).menuItem("AbsCodes")->text(), QStringLiteral("Absence Codes  "));
+    QCOMPARE(probe(w).menuItem("ClkOnOff")->text(), QStringLiteral("Clocking On && Off "));
+    QCOMPARE(probe(w).menuItem("EnterData")->text(), QStringLiteral("&Enter "));
     for (const MenuItemDef &def : menuTable()) {
-        QVERIFY2(w->isMenuItemEnabled(def.name), def.name);
-        QCOMPARE(w->menuItem(def.name)->isVisible(), !def.hiddenAtStart);
+        QVERIFY2(probe(w).isMenuItemEnabled(def.name), def.name);
+        QCOMPARE(probe(w).menuItem(def.name)->isVisible(), !def.hiddenAtStart);
     }
-    QCOMPARE(w->helpContextId(), 29);
-    QCOMPARE(w->introDone(), qint16(0));
-    QVERIFY(!w->timer()->isActive());
+    QCOMPARE(probe(w).helpContextId(), 29);
+    QCOMPARE(probe(w).introDone(), qint16(0));
+    QVERIFY(!probe(w).timer()->isActive());
 }
 
 void TestATMENU::fillsStatusBar()
@@ -178,15 +180,15 @@ void TestATMENU::optionItemSetsHelpAndOption()
     QFETCH(int, option);
     m_install->picture(QStringLiteral("SCRN%1.BMP").arg(option, 2, 10, QLatin1Char('0')));
     auto w = start();
-    w->chooseMenuItem(item);
-    QCOMPARE(w->helpContextId(), help);
-    QCOMPARE(int(w->captionState().CurrentOption), option);
+    probe(w).chooseMenuItem(item);
+    QCOMPARE(probe(w).helpContextId(), help);
+    QCOMPARE(int(probe(w).captionState().CurrentOption), option);
     QVERIFY(m_platform.exits.isEmpty());
-    QVERIFY(w->picture(2)->isVisible());
+    QVERIFY(probe(w).picture(2)->isVisible());
 
     // Choosing a Networking item does nothing.
-    w->chooseMenuItem("Network3");
-    QCOMPARE(w->helpContextId(), help);
+    probe(w).chooseMenuItem("Network3");
+    QCOMPARE(probe(w).helpContextId(), help);
 }
 
 void TestATMENU::introPlaysOptionZeroInOrder()
@@ -195,12 +197,12 @@ void TestATMENU::introPlaysOptionZeroInOrder()
                                            "0,4,0,0,5", "Fourth", "0,6,0,0,5", "Never shown",
                                            "0,2,0,0,5", "Repeat never shown"}));
     auto w = start();
-    PictureBox *box = w->picture(3);
+    PictureBox *box = probe(w).picture(3);
     const QColor designBack = box->backColor();
     QStringList shown;
     bool menusWereDisabled = true;
     m_platform.onProcessEvents = [&] {
-        menusWereDisabled = menusWereDisabled && !w->isMenuItemEnabled("EnterData");
+        menusWereDisabled = menusWereDisabled && !probe(w).isMenuItemEnabled("EnterData");
         // Every widening step prints the caption again; record each caption once.
         const QString caption = box->printedText().section(QLatin1Char('\n'), 0, 0);
         if (box->isVisible() && (shown.isEmpty() || shown.last() != caption))
@@ -213,14 +215,14 @@ void TestATMENU::introPlaysOptionZeroInOrder()
     QCOMPARE(shown, (QStringList{"First", "Second\rline", "Fourth"}));
     QVERIFY(menusWereDisabled);
     QCOMPARE(m_platform.pointerMoves, QList<QPoint>{QPoint(477, 265)});
-    QVERIFY(w->isMenuItemEnabled("EnterData"));
-    QCOMPARE(w->introDone(), qint16(-1));
+    QVERIFY(probe(w).isMenuItemEnabled("EnterData"));
+    QCOMPARE(probe(w).introDone(), qint16(-1));
     QVERIFY(box->isHidden());
     QCOMPARE(box->backColor(), designBack);
     QVERIFY(!box->italic());
     QCOMPARE(box->foreColor(), QColor(0, 0, 200));
-    QCOMPARE(w->picture(2)->width(), w->picture(1)->width());
-    QCOMPARE(int(w->captionState().CurrentSeq), 5);
+    QCOMPARE(probe(w).picture(2)->width(), probe(w).picture(1)->width());
+    QCOMPARE(int(probe(w).captionState().CurrentSeq), 5);
 
     // A later activation changes nothing.
     const int slept = m_platform.sleptMs;
@@ -237,22 +239,35 @@ void TestATMENU::introWithoutScriptIsFiveSilentWaits()
     QVERIFY2(m_platform.sleptMs > 20000 && m_platform.sleptMs <= 25100,
              qPrintable(QString::number(m_platform.sleptMs)));
     QCOMPARE(m_platform.frames, 0);
-    QCOMPARE(w->introDone(), qint16(-1));
+    QCOMPARE(probe(w).introDone(), qint16(-1));
 }
 
-void TestATMENU::captionWideningStopsWhenBoxIsHidden()
+void TestATMENU::captionWideningStops_data()
 {
+    QTest::addColumn<bool>("hide");
+    QTest::newRow("box hidden, as by Main Menu or Set Speed") << true;
+    QTest::newRow("stop requested, as by a presenter's step") << false;
+}
+
+void TestATMENU::captionWideningStops()
+{
+    QFETCH(bool, hide);
     auto w = start();
-    PictureBox *box = w->picture(3);
+    PictureBox *box = probe(w).picture(3);
+    AnimationStop stop;
     int steps = 0;
     m_platform.onProcessEvents = [&] {
-        if (++steps == 3)
-            box->hide(); // as Main Menu or Set Speed would, mid-widening
+        if (++steps == 3) {
+            if (hide)
+                box->hide();
+            else
+                stop.request();
+        }
     };
     QString text = QStringLiteral("A caption long enough#to widen in many steps");
-    ShowCaptionBox(*box, *w->picture(1), 0, 0, text, m_platform);
+    ShowCaptionBox(*box, *probe(w).picture(1), 0, 0, text, m_platform, &stop);
     QCOMPARE(steps, 3);
-    QVERIFY(box->isHidden());
+    QCOMPARE(box->isHidden(), hide); // a stop leaves the box to its caller
     QCOMPARE(box->width(), 100.0);
     QCOMPARE(text, QStringLiteral("A caption long enough\rto widen in many steps"));
 }
@@ -288,11 +303,11 @@ void TestATMENU::captionsArePacedByTime()
     QFETCH(int, frames);
     auto w = start();
     m_platform.refresh = 1.0 / 60;
-    PictureBox *box = w->picture(3);
+    PictureBox *box = probe(w).picture(3);
     QList<double> widths;
     m_platform.onProcessEvents = [&] { widths << box->width(); };
 
-    ShowCaptionBox(*box, *w->picture(1), 0, 0, text, m_platform);
+    ShowCaptionBox(*box, *probe(w).picture(1), 0, 0, text, m_platform);
     // Every width is set, and events are let through after each, presented or not.
     const std::vector<qint32> series = captionWidenSeries(roundToInt32(box->textWidth(text)));
     QCOMPARE(widths.size(), qsizetype(series.size()));
@@ -314,18 +329,18 @@ void TestATMENU::revealAndClosingArePacedByTime()
     m_platform.refresh = 1.0 / 60;
 
     qsizetype from = m_platform.frameTimes.size();
-    w->chooseMenuItem("Employees");
-    QCOMPARE(w->picture(2)->width(), 1002.0 * 15);
+    probe(w).chooseMenuItem("Employees");
+    QCOMPARE(probe(w).picture(2)->width(), 1002.0 * 15);
     checkPaced(m_platform, from, 1.2, 60);
 
     from = m_platform.frameTimes.size();
     w->Quit_Click(); // through the main menu and its one-second wait
-    QCOMPARE(w->picture(4)->width(), 6460.0);
+    QCOMPARE(probe(w).picture(4)->width(), 6460.0);
     checkPaced(m_platform, from, 0.5, 5);
 
     from = m_platform.frameTimes.size();
     w->findChild<QPushButton *>("Command1")->click();
-    QCOMPARE(w->picture(4)->width(), 10.0);
+    QCOMPARE(probe(w).picture(4)->width(), 10.0);
     checkPaced(m_platform, from, 0.25, 5);
     QCOMPARE(m_platform.exits, QList<int>{0});
 }
@@ -335,36 +350,36 @@ void TestATMENU::optionScreenAndMainMenuRoundTrip()
     m_install->picture("SCRN02.BMP", QSize(960, 640));
     m_install->write("CAPTXT.DAT", script({"2,1,150,150,3", "One", "2,2,0,0,3", "Two"}));
     auto w = start();
-    w->captionState().TickCount = 7; // left by an earlier series
+    probe(w).captionState().TickCount = 7; // left by an earlier series
     const QRect before = w->frameGeometry();
 
-    w->chooseMenuItem("Employees");
+    probe(w).chooseMenuItem("Employees");
     QCOMPARE(w->frameGeometry(), QRect(0, 0, 1024, 768 - 25));
-    QCOMPARE(w->savedWidth(), qint32(before.width() * 15));
-    QCOMPARE(w->savedHeight(), qint32(before.height() * 15));
-    QCOMPARE(w->picture(2)->width(), 960.0 * 15 + 30);
-    QVERIFY(w->picture(2)->isVisible());
-    QVERIFY(!w->picture(1)->isVisible());
+    QCOMPARE(probe(w).savedWidth(), qint32(before.width() * 15));
+    QCOMPARE(probe(w).savedHeight(), qint32(before.height() * 15));
+    QCOMPARE(probe(w).picture(2)->width(), 960.0 * 15 + 30);
+    QVERIFY(probe(w).picture(2)->isVisible());
+    QVERIFY(!probe(w).picture(1)->isVisible());
     for (const char *name : {"Replay", "MainMenu", "SetSpeed"})
-        QVERIFY(w->menuItem(name)->isVisible());
+        QVERIFY(probe(w).menuItem(name)->isVisible());
     for (const char *name : switchedTopLevelMenus())
-        QVERIFY(!w->isMenuItemEnabled(name));
-    QVERIFY(w->timer()->isActive());
-    QCOMPARE(int(w->captionState().CurrentSeq), 0);
-    QCOMPARE(int(w->captionState().OptionCaptionTotal), 2);
-    QCOMPARE(int(w->captionState().TickCount), 7); // the lead-in counts on
+        QVERIFY(!probe(w).isMenuItemEnabled(name));
+    QVERIFY(probe(w).timer()->isActive());
+    QCOMPARE(int(probe(w).captionState().CurrentSeq), 0);
+    QCOMPARE(int(probe(w).captionState().OptionCaptionTotal), 2);
+    QCOMPARE(int(probe(w).captionState().TickCount), 7); // the lead-in counts on
     QVERIFY(m_platform.frames >= 70); // every reveal step is its own frame
 
     w->MainMenu_Click();
     QCOMPARE(w->frameGeometry(), before);
-    QVERIFY(!w->timer()->isActive());
-    QVERIFY(w->picture(1)->isVisible());
-    QVERIFY(!w->picture(2)->isVisible());
+    QVERIFY(!probe(w).timer()->isActive());
+    QVERIFY(probe(w).picture(1)->isVisible());
+    QVERIFY(!probe(w).picture(2)->isVisible());
     for (const char *name : {"Replay", "MainMenu", "SetSpeed"})
-        QVERIFY(!w->menuItem(name)->isVisible());
+        QVERIFY(!probe(w).menuItem(name)->isVisible());
     for (const char *name : switchedTopLevelMenus())
-        QVERIFY(w->isMenuItemEnabled(name));
-    QCOMPARE(w->helpContextId(), 2);
+        QVERIFY(probe(w).isMenuItemEnabled(name));
+    QCOMPARE(probe(w).helpContextId(), 2);
 }
 
 void TestATMENU::startsOnOptionWithoutIntroduction()
@@ -378,32 +393,32 @@ void TestATMENU::startsOnOptionWithoutIntroduction()
     QCoreApplication::removePostedEvents(w.get(), QEvent::MetaCall);
     w->Activate();
 
-    QCOMPARE(int(w->introDone()), -1); // the close box asks to quit, as after the introduction
-    QCOMPARE(int(w->captionState().CurrentOption), 17);
-    QCOMPARE(w->helpContextId(), 10); // the Overtime Periods item's
+    QCOMPARE(int(probe(w).introDone()), -1); // the close box asks to quit, as after the introduction
+    QCOMPARE(int(probe(w).captionState().CurrentOption), 17);
+    QCOMPARE(probe(w).helpContextId(), 10); // the Overtime Periods item's
     QCOMPARE(w->frameGeometry(), QRect(0, 0, 1024, 768 - 25));
-    QVERIFY(w->picture(2)->isVisible());
-    QVERIFY(w->menuItem("Replay")->isVisible());
-    QVERIFY(w->timer()->isActive());
+    QVERIFY(probe(w).picture(2)->isVisible());
+    QVERIFY(probe(w).menuItem("Replay")->isVisible());
+    QVERIFY(probe(w).timer()->isActive());
     QVERIFY(m_platform.pointerMoves.isEmpty()); // the introduction moves the pointer first thing
 
     // The lead-in, then the option's own first caption; the introduction's
     // caption is never shown.
     for (int tick = 0; tick < 20; ++tick)
         w->Timer1_Timer();
-    QVERIFY(w->picture(3)->isVisible());
-    QVERIFY(w->picture(3)->printedText().startsWith(QStringLiteral("Overtime\n")));
-    QVERIFY(!w->picture(3)->printedText().contains(QStringLiteral("Welcome")));
+    QVERIFY(probe(w).picture(3)->isVisible());
+    QVERIFY(probe(w).picture(3)->printedText().startsWith(QStringLiteral("Overtime\n")));
+    QVERIFY(!probe(w).picture(3)->printedText().contains(QStringLiteral("Welcome")));
 
     // A later activation plays nothing.
     w->Activate();
-    QCOMPARE(int(w->captionState().CurrentOption), 17);
+    QCOMPARE(int(probe(w).captionState().CurrentOption), 17);
 
     w->MainMenu_Click();
     QCOMPARE(w->frameGeometry(), designed);
-    QCOMPARE(w->clientArea()->size(), QSize(490, 309));
+    QCOMPARE(probe(w).clientArea()->size(), QSize(490, 309));
     for (const char *name : switchedTopLevelMenus())
-        QVERIFY(w->isMenuItemEnabled(name));
+        QVERIFY(probe(w).isMenuItemEnabled(name));
 }
 
 void TestATMENU::brokenPictureEndsTheProgram_data()
@@ -428,13 +443,13 @@ void TestATMENU::brokenPictureEndsTheProgram()
     if (!bytes.isEmpty())
         m_install->write("SCRN17.BMP", bytes);
     auto w = start();
-    w->chooseMenuItem("OverTime");
+    probe(w).chooseMenuItem("OverTime");
     QCOMPARE(m_platform.exits, QList<int>{1});
     QCOMPARE(m_platform.messages.size(), 1);
     QVERIFY2(m_platform.messages.first().contains("SCRN17.BMP"), qPrintable(m_platform.messages.first()));
     QVERIFY2(m_platform.messages.first().contains(says, Qt::CaseInsensitive),
              qPrintable(m_platform.messages.first()));
-    QVERIFY(!w->menuItem("Replay")->isVisible());
+    QVERIFY(!probe(w).menuItem("Replay")->isVisible());
 }
 
 void TestATMENU::ticksNeverNest()
@@ -442,8 +457,8 @@ void TestATMENU::ticksNeverNest()
     m_install->picture("SCRN02.BMP");
     m_install->write("CAPTXT.DAT", script({"2,1,0,0,2", "A caption that widens over several steps"}));
     auto w = start();
-    w->chooseMenuItem("Employees");
-    w->captionState().TickCount = 19;
+    probe(w).chooseMenuItem("Employees");
+    probe(w).captionState().TickCount = 19;
     int nestedTicks = 0;
     m_platform.onProcessEvents = [&] {
         ++nestedTicks;
@@ -451,10 +466,10 @@ void TestATMENU::ticksNeverNest()
     };
     w->Timer1_Timer();
     QVERIFY(nestedTicks > 1);
-    QCOMPARE(int(w->captionState().CurrentSeq), 1);
-    QCOMPARE(int(w->captionState().TickCount), 0);
-    QCOMPARE(int(w->captionState().HoldSeconds), 2);
-    QVERIFY(w->picture(3)->isVisible());
+    QCOMPARE(int(probe(w).captionState().CurrentSeq), 1);
+    QCOMPARE(int(probe(w).captionState().TickCount), 0);
+    QCOMPARE(int(probe(w).captionState().HoldSeconds), 2);
+    QVERIFY(probe(w).picture(3)->isVisible());
 }
 
 void TestATMENU::closeRequests_data()
@@ -518,7 +533,7 @@ void TestATMENU::closeDownShowsClosingText()
     auto w = start();
     w->Intro();
     w->Quit_Click();
-    PictureBox *box = w->picture(4);
+    PictureBox *box = probe(w).picture(4);
     QCOMPARE(box->printedText().count(QLatin1Char('\n')), lines);
     QVERIFY(box->isVisible());
     QCOMPARE(box->width(), 6460.0);
@@ -526,7 +541,7 @@ void TestATMENU::closeDownShowsClosingText()
     QVERIFY(done->isVisible() && done->isEnabled());
     QCOMPARE(m_platform.pointerMoves.mid(1), (QList<QPoint>{QPoint(424, 212), QPoint(424, 212)}));
     for (const char *name : switchedTopLevelMenus())
-        QVERIFY(!w->isMenuItemEnabled(name));
+        QVERIFY(!probe(w).isMenuItemEnabled(name));
     QVERIFY(m_platform.sleptMs > 20000 && m_platform.sleptMs < 26000); // no 1-second wait from the main menu
 
     // The close box asks again; Yes returns through the main menu and widens the text again from 10 twips, to the same width.
@@ -542,8 +557,8 @@ void TestATMENU::missingClosingTextLetsQuitEndTheProgram()
     w->Intro();
     w->Quit_Click();
     QVERIFY(!w->findChild<QPushButton *>("Command1")->isVisible());
-    QVERIFY(!w->picture(4)->isVisible());
-    QVERIFY(!w->isMenuItemEnabled("Quit"));
+    QVERIFY(!probe(w).picture(4)->isVisible());
+    QVERIFY(!probe(w).isMenuItemEnabled("Quit"));
     QVERIFY(m_platform.exits.isEmpty());
 
     m_platform.answers = {AnswerNo};
@@ -560,7 +575,7 @@ void TestATMENU::doneNarrowsAndEnds()
     w->Intro();
     w->Quit_Click();
     QList<double> widths;
-    m_platform.onProcessEvents = [&] { widths << w->picture(4)->width(); };
+    m_platform.onProcessEvents = [&] { widths << probe(w).picture(4)->width(); };
     w->findChild<QPushButton *>("Command1")->click();
     QCOMPARE(widths.size(), 130);
     QCOMPARE(widths.first(), 6460.0);
@@ -586,54 +601,54 @@ void TestATMENU::setSpeedStopsPlaybackUntilReplay()
     m_install->picture("SCRN02.BMP");
     m_install->write("CAPTXT.DAT", script({"2,1,0,0,2", "First", "2,2,0,0,2", "Second"}));
     auto w = start();
-    w->chooseMenuItem("Employees");
+    probe(w).chooseMenuItem("Employees");
     for (int tick = 0; tick < 20; ++tick)
         w->Timer1_Timer();
-    QCOMPARE(int(w->captionState().CurrentSeq), 1);
-    QVERIFY(w->picture(3)->isVisible());
+    QCOMPARE(int(probe(w).captionState().CurrentSeq), 1);
+    QVERIFY(probe(w).picture(3)->isVisible());
 
     clickOkOfNextDialog();
-    w->chooseMenuItem("SetSpeed");
-    QVERIFY(!w->timer()->isActive());
-    QVERIFY(w->picture(3)->isHidden());
-    QVERIFY(w->speedDialog()); // Ok hides it; it stays loaded
-    QVERIFY(w->speedDialog()->isHidden());
-    QCOMPARE(int(w->captionState().CurrentSeq), 1);
+    probe(w).chooseMenuItem("SetSpeed");
+    QVERIFY(!probe(w).timer()->isActive());
+    QVERIFY(probe(w).picture(3)->isHidden());
+    QVERIFY(probe(w).speedDialog()); // Ok hides it; it stays loaded
+    QVERIFY(probe(w).speedDialog()->isHidden());
+    QCOMPARE(int(probe(w).captionState().CurrentSeq), 1);
 
     // A new speed applies to the captions shown after Replay.
     m_settings.CaptionSpeedAdjust = 3;
-    w->chooseMenuItem("Replay");
-    QVERIFY(w->timer()->isActive());
-    QCOMPARE(int(w->captionState().CurrentSeq), 0);
-    for (int tick = 0; tick < 20 && w->captionState().CurrentSeq == 0; ++tick)
+    probe(w).chooseMenuItem("Replay");
+    QVERIFY(probe(w).timer()->isActive());
+    QCOMPARE(int(probe(w).captionState().CurrentSeq), 0);
+    for (int tick = 0; tick < 20 && probe(w).captionState().CurrentSeq == 0; ++tick)
         w->Timer1_Timer();
-    QCOMPARE(int(w->captionState().CurrentSeq), 1);
-    QCOMPARE(int(w->captionState().HoldSeconds), 5);
+    QCOMPARE(int(probe(w).captionState().CurrentSeq), 1);
+    QCOMPARE(int(probe(w).captionState().HoldSeconds), 5);
 }
 
 void TestATMENU::aboutKeepsHelpNumber()
 {
     auto w = start();
     clickOkOfNextDialog();
-    w->chooseMenuItem("AboutORLIMO");
-    QCOMPARE(int(w->captionState().CurrentOption), 50);
-    QCOMPARE(w->helpContextId(), 29);
+    probe(w).chooseMenuItem("AboutORLIMO");
+    QCOMPARE(int(probe(w).captionState().CurrentOption), 50);
+    QCOMPARE(probe(w).helpContextId(), 29);
 }
 
 void TestATMENU::contextHelpShowsCurrentTopic()
 {
     m_install->picture("SCRN26.BMP");
     auto w = start();
-    auto *utilities = w->menuItem("UTIL")->menu();
-    auto *networking = w->menuItem("NetworkOp")->menu();
+    auto *utilities = probe(w).menuItem("UTIL")->menu();
+    auto *networking = probe(w).menuItem("NetworkOp")->menu();
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
 
     QApplication::sendEvent(utilities, &f1); // nothing highlighted: the window's number
     networking->popup(QPoint(10, 10));
-    networking->setActiveAction(w->menuItem("Network2"));
+    networking->setActiveAction(probe(w).menuItem("Network2"));
     QApplication::sendEvent(networking, &f1); // a Networking item carries its own
     networking->hide();
-    w->chooseMenuItem("BackupOp");
+    probe(w).chooseMenuItem("BackupOp");
     QApplication::sendEvent(utilities, &f1);
     QCOMPARE(m_platform.helpShown, (QList<int>{29, 5, 2}));
 }

@@ -6,6 +6,7 @@
 // the end-to-end screen reader test hears them.)
 
 #include "atmenu.h"
+#include "atmenuprobe.h"
 #include "fakeplatform.h"
 #include "installation.h"
 #include "picturebox.h"
@@ -142,8 +143,8 @@ void tst_KeysAndNames::altKeysSkipGreyedTitles()
     writePicture(2);
     auto w = start();
     if (optionScreen) {
-        w->chooseMenuItem(QStringLiteral("Employees"));
-        w->timer()->stop();
+        probe(w).chooseMenuItem(QStringLiteral("Employees"));
+        probe(w).timer()->stop();
     }
 
     QString dialogShown;
@@ -201,10 +202,10 @@ void tst_KeysAndNames::captionIsReadWhileItShows()
     write(QStringLiteral("CAPTXT.DAT"), "2,1,0,0,5\r\n  Every employee#is on#one list  \r\n"
                                         "2,2,0,0,5\r\nThe & sign##stays\r\n");
     auto w = start();
-    PictureBox *box = w->picture(3);
+    PictureBox *box = probe(w).picture(3);
     QCOMPARE(accessibleRole(box), QAccessible::StaticText);
 
-    CaptionState &state = w->captionState();
+    CaptionState &state = probe(w).captionState();
     state.CurrentOption = 2;
     for (const qint16 seq : {1, 2}) {
         state.CurrentSeq = seq;
@@ -220,7 +221,7 @@ void tst_KeysAndNames::closingTextIsReadWhileItShows()
 {
     write(QStringLiteral("ORDEMO.DAT"), "  Thank you\r\n\r\nfor watching  \r\n");
     auto w = start();
-    PictureBox *box = w->picture(4);
+    PictureBox *box = probe(w).picture(4);
     QCOMPARE(accessibleRole(box), QAccessible::StaticText);
 
     w->CloseDown();
@@ -246,10 +247,10 @@ void tst_KeysAndNames::optionPictureIsNamedAfterItsMenuItem()
     writePicture(option);
     auto w = start();
 
-    w->chooseMenuItem(item);
-    w->timer()->stop();
+    probe(w).chooseMenuItem(item);
+    probe(w).timer()->stop();
 
-    PictureBox *picture = w->picture(2);
+    PictureBox *picture = probe(w).picture(2);
     QVERIFY(picture->isVisible());
     QCOMPARE(accessibleRole(picture), QAccessible::Graphic);
     QCOMPARE(accessibleName(picture), name);

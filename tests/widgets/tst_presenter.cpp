@@ -1,8 +1,11 @@
 #include "atmenu.h"
+#include "atmenuprobe.h"
 #include "fakeplatform.h"
+#include "captionlayout.h"
 #include "installation.h"
 #include "picturebox.h"
 #include "presenter.h"
+#include "rounding.h"
 #include "timeatdef.h"
 
 #include <QAction>
@@ -20,7 +23,7 @@ const QByteArray ThreeCaptions = "2,1,0,0,3\r\nOne\r\n2,2,0,0,4\r\nTwo\r\n2,3,0,
 QString shownCaption(const ATMENU &w)
 {
     // Every widening step prints the caption again.
-    return w.picture(3)->isHidden() ? QString() : w.picture(3)->printedText().section(QLatin1Char('\n'), 0, 0);
+    return probe(w).picture(3)->isHidden() ? QString() : probe(w).picture(3)->printedText().section(QLatin1Char('\n'), 0, 0);
 }
 
 } // namespace
@@ -86,87 +89,87 @@ void TestPresenter::keysPauseAndStepOnOptionScreen()
 {
     auto w = start();
     Presenter presenter(*w, false, [this] { return m_now; });
-    w->chooseMenuItem("Employees");
+    probe(w).chooseMenuItem("Employees");
     tickUntilCaption(*w, "One");
 
     QTest::keyClick(w.get(), Qt::Key_Space);
     QVERIFY(presenter.paused());
-    QVERIFY(!w->timer()->isActive());
+    QVERIFY(!probe(w).timer()->isActive());
     QCOMPARE(shownCaption(*w), QStringLiteral("One"));
 
     // Stepping while paused: at once, and the pause holds.
     QTest::keyClick(w.get(), Qt::Key_Right);
     QCOMPARE(shownCaption(*w), QStringLiteral("Two"));
-    QCOMPARE(int(w->captionState().CurrentSeq), 2);
-    QCOMPARE(int(w->captionState().HoldSeconds), 4);
+    QCOMPARE(int(probe(w).captionState().CurrentSeq), 2);
+    QCOMPARE(int(probe(w).captionState().HoldSeconds), 4);
     QTest::keyClick(w.get(), Qt::Key_Left);
     QCOMPARE(shownCaption(*w), QStringLiteral("One"));
     QTest::keyClick(w.get(), Qt::Key_Left); // the first: nothing before it
     QCOMPARE(shownCaption(*w), QStringLiteral("One"));
     QVERIFY(presenter.paused());
-    QVERIFY(!w->timer()->isActive());
+    QVERIFY(!probe(w).timer()->isActive());
 
     QTest::keyClick(w.get(), Qt::Key_Space);
     QVERIFY(!presenter.paused());
-    QVERIFY(w->timer()->isActive());
-    QCOMPARE(int(w->captionState().TickCount), 0); // the step gave caption 1 a fresh hold
+    QVERIFY(probe(w).timer()->isActive());
+    QCOMPARE(int(probe(w).captionState().TickCount), 0); // the step gave caption 1 a fresh hold
 
     QTest::keyClick(w.get(), Qt::Key_Right);
     QTest::keyClick(w.get(), Qt::Key_Right);
     QCOMPARE(shownCaption(*w), QStringLiteral("Three"));
     QTest::keyClick(w.get(), Qt::Key_Right); // the last: nothing after it
     QCOMPARE(shownCaption(*w), QStringLiteral("Three"));
-    QVERIFY(w->timer()->isActive());
+    QVERIFY(probe(w).timer()->isActive());
 
     // A pause keeps the count where it stood.
     for (int i = 0; i < 7; ++i)
         w->Timer1_Timer();
     QTest::keyClick(w.get(), Qt::Key_Space);
     QTest::keyClick(w.get(), Qt::Key_Space);
-    QCOMPARE(int(w->captionState().TickCount), 7);
+    QCOMPARE(int(probe(w).captionState().TickCount), 7);
 }
 
 void TestPresenter::keysDoNothingOffOptionScreen()
 {
     auto w = start();
     Presenter presenter(*w, false, [this] { return m_now; });
-    const CaptionState before = w->captionState();
+    const CaptionState before = probe(w).captionState();
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Right, Qt::Key_Left})
         QTest::keyClick(w.get(), key);
     QVERIFY(!presenter.paused());
-    QCOMPARE(w->captionState().CurrentSeq, before.CurrentSeq);
-    QVERIFY(w->picture(3)->isHidden());
-    QVERIFY(!w->timer()->isActive());
+    QCOMPARE(probe(w).captionState().CurrentSeq, before.CurrentSeq);
+    QVERIFY(probe(w).picture(3)->isHidden());
+    QVERIFY(!probe(w).timer()->isActive());
 }
 
 void TestPresenter::playbackItemsClearThePause()
 {
     auto w = start();
     Presenter presenter(*w, false, [this] { return m_now; });
-    w->chooseMenuItem("Employees");
+    probe(w).chooseMenuItem("Employees");
     tickUntilCaption(*w, "One");
 
     QTest::keyClick(w.get(), Qt::Key_Space);
-    w->chooseMenuItem("Replay");
+    probe(w).chooseMenuItem("Replay");
     QVERIFY(!presenter.paused());
-    QVERIFY(w->timer()->isActive());
+    QVERIFY(probe(w).timer()->isActive());
 
     QTest::keyClick(w.get(), Qt::Key_Space);
-    w->chooseMenuItem("MainMenu");
+    probe(w).chooseMenuItem("MainMenu");
     QVERIFY(!presenter.paused());
-    w->chooseMenuItem("Employees");
-    QVERIFY(w->timer()->isActive());
+    probe(w).chooseMenuItem("Employees");
+    QVERIFY(probe(w).timer()->isActive());
     QTest::keyClick(w.get(), Qt::Key_Space); // pauses, not resumes
     QVERIFY(presenter.paused());
-    QVERIFY(!w->timer()->isActive());
+    QVERIFY(!probe(w).timer()->isActive());
 }
 
 void TestPresenter::stepDuringWideningTakesItsTurn()
 {
     auto w = start();
     Presenter presenter(*w, false, [this] { return m_now; });
-    w->chooseMenuItem("Employees");
-    w->captionState().TickCount = 19; // the next tick ends the lead-in
+    probe(w).chooseMenuItem("Employees");
+    probe(w).captionState().TickCount = 19; // the next tick ends the lead-in
     int passes = 0;
     m_platform.onProcessEvents = [&] {
         if (++passes == 2)
@@ -175,12 +178,16 @@ void TestPresenter::stepDuringWideningTakesItsTurn()
     w->Timer1_Timer();
     m_platform.onProcessEvents = {};
 
-    // Caption 1's widening ended early; caption 2 then widened whole, with
-    // its own hold, not the one caption 1's step set after it.
+    // Caption 1's widening ended after the pass that took the key; caption 2
+    // then widened whole, with its own hold, not the one caption 1's step
+    // set after it.
+    PictureBox *box = probe(w).picture(3);
+    const std::vector<qint32> two = captionWidenSeries(roundToInt32(box->textWidth(QStringLiteral("Two"))));
+    QCOMPARE(passes, 2 + int(two.size()));
     QCOMPARE(shownCaption(*w), QStringLiteral("Two"));
-    QCOMPARE(int(w->captionState().CurrentSeq), 2);
-    QCOMPARE(int(w->captionState().HoldSeconds), 4);
-    QCOMPARE(int(w->captionState().TickCount), 0);
+    QCOMPARE(int(probe(w).captionState().CurrentSeq), 2);
+    QCOMPARE(int(probe(w).captionState().HoldSeconds), 4);
+    QCOMPARE(int(probe(w).captionState().TickCount), 0);
 }
 
 void TestPresenter::kioskWalksAndViewerTakesOver_data()
@@ -203,39 +210,39 @@ void TestPresenter::kioskWalksAndViewerTakesOver()
     };
 
     wait(5000);
-    QVERIFY(!w->isOptionScreenShown()); // not before the introduction is over
+    QVERIFY(!w->stageView().onOptionScreen); // not before the introduction is over
     w->Intro();
     wait(1000); // the walk's first look finds the introduction over; a second later it opens
-    QVERIFY(!w->isOptionScreenShown());
+    QVERIFY(!w->stageView().onOptionScreen);
     wait(100);
-    QVERIFY(w->isOptionScreenShown());
-    QCOMPARE(int(w->captionState().CurrentOption), 2);
+    QVERIFY(w->stageView().onOptionScreen);
+    QCOMPARE(int(probe(w).captionState().CurrentOption), 2);
 
-    while (w->timer()->isActive()) // the captions play once
+    while (probe(w).timer()->isActive()) // the captions play once
         w->Timer1_Timer();
     wait(2000); // counted from the first look that finds the captions over
-    QVERIFY(w->isOptionScreenShown());
+    QVERIFY(w->stageView().onOptionScreen);
     wait(100);
-    QVERIFY(!w->isOptionScreenShown());
+    QVERIFY(!w->stageView().onOptionScreen);
     wait(900);
-    QVERIFY(!w->isOptionScreenShown());
+    QVERIFY(!w->stageView().onOptionScreen);
     wait(100);
-    QCOMPARE(int(w->captionState().CurrentOption), 3);
-    QVERIFY(w->isOptionScreenShown());
+    QCOMPARE(int(probe(w).captionState().CurrentOption), 3);
+    QVERIFY(w->stageView().onOptionScreen);
     QVERIFY(presenter.walking());
 
     if (click)
-        QTest::mouseClick(w->clientArea(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(probe(w).clientArea(), Qt::LeftButton, {}, QPoint(5, 5));
     else
         QTest::keyClick(w.get(), Qt::Key_A);
     QVERIFY(!presenter.walking());
-    while (w->timer()->isActive())
+    while (probe(w).timer()->isActive())
         w->Timer1_Timer();
     wait(KioskWalk::IdleMs - 100);
-    QVERIFY(w->isOptionScreenShown()); // left in the viewer's hands
-    QCOMPARE(int(w->captionState().CurrentOption), 3);
+    QVERIFY(w->stageView().onOptionScreen); // left in the viewer's hands
+    QCOMPARE(int(probe(w).captionState().CurrentOption), 3);
     wait(100);
-    QVERIFY(!w->isOptionScreenShown());
+    QVERIFY(!w->stageView().onOptionScreen);
     QVERIFY(presenter.walking());
 }
 

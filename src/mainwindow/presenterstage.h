@@ -1,0 +1,53 @@
+#pragma once
+
+// What a presenter beside the main window may see and do: a read-only view
+// of the playback and a few named actions, each one a viewer could take from
+// the menus or that the playback takes itself.
+
+#include "captionscript.h"
+#include "playback.h"
+
+#include <QList>
+#include <QtGlobal>
+
+#include <functional>
+
+class QWidget;
+
+// The playback as the window shows it at one moment.
+struct StageView
+{
+    bool introDone = false;
+    bool onOptionScreen = false;
+    // The main menu with its menus enabled, as a viewer could choose from it.
+    bool onMainMenu = false;
+    CaptionState playback;
+    bool playbackRunning = false; // its timer runs
+    bool captionOnShow = false;
+};
+
+class PresenterStage
+{
+public:
+    virtual StageView stageView() const = 0;
+    virtual const QList<CaptionRec> &captionTable() const = 0;
+    // The window the stage is, to tell its input from other windows'.
+    virtual const QWidget *stageWindow() const = 0;
+    // Whether the access rights let a viewer open the option from the menu.
+    virtual bool isOptionAvailable(qint16 option) const = 0;
+
+    // As if the viewer chose the option's menu item, or Main Menu.
+    virtual void openOption(qint16 option) = 0;
+    virtual void openMainMenu() = 0;
+    // Pause or resume the playback: its timer, and nothing else.
+    virtual void setPlaybackRunning(bool running) = 0;
+    // Narrow the caption on show and show caption seq at once. Asked for
+    // while a caption widens, the widening stops and the step follows it.
+    virtual void stepToCaption(qint16 seq) = 0;
+    // Called whenever the viewer chooses Replay, Set Speed or Main Menu,
+    // which set the playback's timer themselves.
+    virtual void setPlaybackCommandHandler(std::function<void()> handler) = 0;
+
+protected:
+    ~PresenterStage() = default;
+};
