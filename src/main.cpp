@@ -3,15 +3,18 @@
 #include "atmenu.h"
 #include "realplatform.h"
 #include "presenter.h"
+#include "scriptwatcher.h"
 #include "classiclook.h"
 #include "timeatdef.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcessEnvironment>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -75,6 +78,9 @@ int main(int argc, char *argv[])
     if (commandLine.startOption != 0)
         window.startOnOption(commandLine.startOption);
     Presenter presenter(window, commandLine.kiosk);
+    std::optional<ScriptWatcher> watcher;
+    if (commandLine.watch)
+        watcher.emplace(window, QDir(platform.programDirectory()).filePath(QStringLiteral("CAPTXT.DAT")));
     window.show();
     // Without a window manager nobody else gives the window the focus, and the
     // introduction starts on its first activation.

@@ -54,7 +54,12 @@ CommandLine parseCommandLine(const QStringList &arguments)
                                                    "script). N is one of: %1.")
                                         .arg(optionList()),
                                     QStringLiteral("N"));
-    parser.addOptions({help, version, kiosk, option});
+    const QCommandLineOption watch(QStringLiteral("watch"),
+                                   QStringLiteral("Watch CAPTXT.DAT: when it changes, load it again, "
+                                                  "play the screen on show from its first caption, "
+                                                  "and report problems on standard error as "
+                                                  "FILE:LINE:COLUMN."));
+    parser.addOptions({help, version, kiosk, option, watch});
 
     CommandLine result;
     auto fail = [&](const QString &message) {
@@ -79,6 +84,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return fail(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
 
     result.kiosk = parser.isSet(kiosk);
+    result.watch = parser.isSet(watch);
     if (parser.isSet(option)) {
         const QString value = parser.value(option);
         bool ok = false;

@@ -25,6 +25,8 @@ struct CommandLine
     // Start straight on this option's screen, with no introduction; 0: the
     // designed start.
     qint16 startOption = 0;
+    // Load the caption script again whenever it changes.
+    bool watch = false;
 };
 
 constexpr int UsageErrorStatus = 2;

@@ -2,6 +2,7 @@
 
 #include "accessibletext.h"
 #include "bitmapcheck.h"
+#include "captioncontrol.h"
 #include "designcontrols.h"
 #include "captionlayout.h"
 #include "closingtext.h"
@@ -152,17 +153,7 @@ void ATMENU::createMenus()
     for (const MenuItemDef &def : menuTable()) {
         QAction *action = m_menus->item(QLatin1String(def.name));
 
-        // The playback commands set the playback's timer themselves; the
-        // presenter hears of them after that.
-        const auto on = [&](void (ATMENU::*handler)(), bool playbackCommand = false) {
-            connect(action, &QAction::triggered, this, [this, handler, playbackCommand] {
-                (this->*handler)();
-                if (playbackCommand && m_playbackCommand)
-                    m_playbackCommand();
-            });
-        };
-        switch (def.role) {
-        case MenuRole::Option:
+        if (def.role == MenuRole::Option) {
             connect(action, &QAction::triggered, this, [this, &def] {
                 // The item's number lives on in its event only: the caption
                 // has lost it by now.
@@ -170,24 +161,21 @@ void ATMENU::createMenus()
                 m_state.CurrentOption = optionNumberOfCaption(QLatin1String(def.caption));
                 ChooseOption();
             });
-            break;
-        case MenuRole::About:
-            on(&ATMENU::AboutORLIMO_Click);
-            break;
-        case MenuRole::Quit:
-            on(&ATMENU::Quit_Click);
-            break;
-        case MenuRole::Replay:
-            on(&ATMENU::Replay_Click, true);
-            break;
-        case MenuRole::MainMenu:
-            on(&ATMENU::MainMenu_Click, true);
-            break;
-        case MenuRole::SetSpeed:
-            on(&ATMENU::SetSpeed_Click, true);
-            break;
-        default:
-            break;
+        }
+        // The playback commands (the last three) set the playback's timer
+        // themselves; the presenter hears of them after that.
+        const std::pair<MenuRole, void (ATMENU::*)()> commands[] = {
+            {MenuRole::About, &ATMENU::AboutORLIMO_Click}, {MenuRole::Quit, &ATMENU::Quit_Click},
+            {MenuRole::Replay, &ATMENU::Replay_Click},     {MenuRole::MainMenu, &ATMENU::MainMenu_Click},
+            {MenuRole::SetSpeed, &ATMENU::SetSpeed_Click}};
+        for (std::size_t k = 0; k < std::size(commands); ++k) {
+            if (commands[k].first != def.role)
+                continue;
+            connect(action, &QAction::triggered, this, [this, handler = commands[k].second, playback = k >= 2] {
+                (this->*handler)();
+                if (playback && m_playbackCommand)
+                    m_playbackCommand();
+            });
         }
     }
 }
@@ -283,9 +271,11 @@ qint16 ATMENU::NumCaptions() const
 
 void ATMENU::DisplayCaption()
 {
-    for (const CaptionRec &rec : CaptionTable) {
-        if (rec.OptionNo != m_state.CurrentOption || rec.SeqNo != m_state.CurrentSeq)
+    for (const CaptionRec &found : CaptionTable) {
+        if (found.OptionNo != m_state.CurrentOption || found.SeqNo != m_state.CurrentSeq)
             continue;
+        // A copy: the table may be replaced while the caption widens.
+        const CaptionRec rec = found;
         QString text = rec.Text.trimmed();
         announce(Picture3, text.split(QLatin1Char('#')));
         ShowCaptionBox(*Picture3, *Picture2, rec.XOffset, rec.YOffset, text, m_platform, &m_wideningStop);
@@ -345,7 +335,7 @@ void ATMENU::runPendingCaptionStep()
     while (m_pendingCaption > 0) {
         const qint16 seq = std::exchange(m_pendingCaption, qint16(0));
         // The caption whose widening the step stopped goes at once.
-        if (std::exchange(m_wideningStop, AnimationStop()).requested() && !Picture3->isHidden())
+        if (std::exchange(m_wideningStop, AnimationStop()).requested())
             HideAtOnce(*Picture3);
         // Main Menu may have been chosen while the earlier step widened.
         if (isOptionScreenShown())
@@ -389,10 +379,21 @@ void ATMENU::openMainMenu()
 
 void ATMENU::setPlaybackRunning(bool running)
 {
-    if (running)
-        Timer1->start();
-    else
-        Timer1->stop();
+    running ? Timer1->start() : Timer1->stop();
+}
+
+void ATMENU::replaceCaptionTable(QList<CaptionRec> table)
+{
+    CaptionTable = std::move(table);
+    if (!isOptionScreenShown())
+        return;
+    m_state.OptionCaptionTotal = NumCaptions();
+    const qint16 first = nextCaption(CaptionTable, {m_state.CurrentOption, 0, 0, 0, m_state.OptionCaptionTotal});
+    setPlaybackRunning(first > 0);
+    if (first > 0)
+        return stepToCaption(first);
+    m_state.CurrentSeq = 0;
+    HideAtOnce(*Picture3);
 }
 
 void ATMENU::setPlaybackCommandHandler(std::function<void()> handler)

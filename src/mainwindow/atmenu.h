@@ -82,6 +82,7 @@ public:
     void setPlaybackRunning(bool running) override;
     void stepToCaption(qint16 seq) override;
     void setPlaybackCommandHandler(std::function<void()> handler) override;
+    void replaceCaptionTable(QList<CaptionRec> table) override;
 
 protected:
     bool event(QEvent *event) override;

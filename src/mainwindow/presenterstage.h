@@ -44,6 +44,9 @@ public:
     // Narrow the caption on show and show caption seq at once. Asked for
     // while a caption widens, the widening stops and the step follows it.
     virtual void stepToCaption(qint16 seq) = 0;
+    // Takes a new caption table. An option screen on show plays again from
+    // its first caption at once; the introduction goes on with the new one.
+    virtual void replaceCaptionTable(QList<CaptionRec> table) = 0;
     // Called whenever the viewer chooses Replay, Set Speed or Main Menu,
     // which set the playback's timer themselves.
     virtual void setPlaybackCommandHandler(std::function<void()> handler) = 0;

@@ -155,14 +155,13 @@ void ShrinkAndHide(PictureBox &box, Platform &platform)
         ++step;
     }
     animation.reset();
-    if (visible)
-        HideAtOnce(box);
-    else
-        box.hide();
+    HideAtOnce(box);
 }
 
 void HideAtOnce(PictureBox &box)
 {
+    if (box.isHidden())
+        return;
     const QRect before = box.geometry();
     box.hide();
     if (QWidget *parent = box.parentWidget())

@@ -42,7 +42,7 @@ void ShowCaptionBox(PictureBox &box, const PictureBox &area, qint32 xOffset, qin
 // Narrows the box by 25 twips a step to nothing and hides it; no events run.
 void ShrinkAndHide(PictureBox &box, Platform &platform);
 
-// Hides the box and draws what it covered now, not at the next paint.
+// Hides a shown box and draws what it covered now, not at the next paint.
 void HideAtOnce(PictureBox &box);
 
 // Loads the picture into the box and widens it into view, centred on the
