@@ -390,6 +390,8 @@ void ATMENU::replaceCaptionTable(QList<CaptionRec> table)
     m_state.OptionCaptionTotal = NumCaptions();
     const qint16 first = nextCaption(CaptionTable, {m_state.CurrentOption, 0, 0, 0, m_state.OptionCaptionTotal});
     setPlaybackRunning(first > 0);
+    if (m_playbackCommand) // as Replay does, it sets the timer itself
+        m_playbackCommand();
     if (first > 0)
         return stepToCaption(first);
     m_state.CurrentSeq = 0;

@@ -47,8 +47,8 @@ public:
     // Takes a new caption table. An option screen on show plays again from
     // its first caption at once; the introduction goes on with the new one.
     virtual void replaceCaptionTable(QList<CaptionRec> table) = 0;
-    // Called whenever the viewer chooses Replay, Set Speed or Main Menu,
-    // which set the playback's timer themselves.
+    // Called whenever the viewer chooses Replay, Set Speed or Main Menu, or
+    // a new table replays the screen: each sets the playback's timer itself.
     virtual void setPlaybackCommandHandler(std::function<void()> handler) = 0;
 
 protected:

@@ -40,6 +40,7 @@ private slots:
     void keysDoNothingOffOptionScreen();
     void playbackItemsClearThePause();
     void stepDuringWideningTakesItsTurn();
+    void newTableReplaysAndClearsThePause();
     void kioskWalksAndViewerTakesOver_data();
     void kioskWalksAndViewerTakesOver();
 
@@ -188,6 +189,23 @@ void TestPresenter::stepDuringWideningTakesItsTurn()
     QCOMPARE(int(probe(w).captionState().CurrentSeq), 2);
     QCOMPARE(int(probe(w).captionState().HoldSeconds), 4);
     QCOMPARE(int(probe(w).captionState().TickCount), 0);
+}
+
+void TestPresenter::newTableReplaysAndClearsThePause()
+{
+    auto w = start();
+    Presenter presenter(*w, false, [this] { return m_now; });
+    probe(w).chooseMenuItem("Employees");
+    tickUntilCaption(*w, "Two");
+    QTest::keyClick(w.get(), Qt::Key_Space);
+    QVERIFY(presenter.paused());
+
+    QList<CaptionRec> table = w->captionTable();
+    table[0].Text = QStringLiteral("Uno");
+    w->replaceCaptionTable(table);
+    QCOMPARE(shownCaption(*w), QStringLiteral("Uno"));
+    QVERIFY(!presenter.paused());
+    QVERIFY(probe(w).timer()->isActive());
 }
 
 void TestPresenter::kioskWalksAndViewerTakesOver_data()
