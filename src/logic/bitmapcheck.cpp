@@ -1,10 +1,10 @@
 #include "bitmapcheck.h"
 
+#include "datafile.h"
 #include "fileerror.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstdlib>
 
@@ -343,20 +343,12 @@ BitmapCheck checkBitmapData(QIODevice &device)
 BitmapCheck checkBitmapFile(const QString &path)
 {
     using S = BitmapCheck;
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {S::Missing, {}};
-    if (info.isDir())
-        return problem(S::Unreadable, QStringLiteral("it is a folder"));
-    // A pipe or a device would block the program or never end.
-    if (!info.isFile())
-        return problem(S::Unreadable, QStringLiteral("it is not an ordinary file"));
-    if (!info.isReadable())
-        return problem(S::Unreadable, QStringLiteral("permission denied"));
-
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return problem(S::Unreadable, systemReason(file));
+    const DataFileOpen open = openDataFile(file);
+    if (open.status == DataFileOpen::Missing)
+        return {S::Missing, {}};
+    if (!open.opened())
+        return problem(S::Unreadable, open.reason);
     const BitmapCheck check = checkBitmapData(file);
     if (file.error() != QFileDevice::NoError)
         return problem(S::Unreadable, systemReason(file));
