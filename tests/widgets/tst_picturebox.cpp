@@ -239,6 +239,9 @@ void tst_PictureBox::doubleDensityTwin_data()
     QTest::newRow("ratio 2, twin of the wrong size") << 2 << "wrong size" << false;
     QTest::newRow("ratio 2, twin cut short") << 2 << "truncated" << false;
     QTest::newRow("ratio 2, twin not a picture") << 2 << "garbage" << false;
+    // One byte changed: plain pixels said to be packed. Read as packed rows
+    // they are "end of row" codes, and Qt would draw an empty picture.
+    QTest::newRow("ratio 2, plain twin marked packed") << 2 << "marked packed" << false;
 }
 
 void tst_PictureBox::doubleDensityTwin()
@@ -258,6 +261,15 @@ void tst_PictureBox::doubleDensityTwin()
     if (twin == QLatin1String("truncated")) {
         QFile file(twinPath);
         QVERIFY(file.resize(file.size() - 200));
+    }
+    if (twin == QLatin1String("marked packed")) {
+        // Colour 0 of an 8-bit picture is its green.
+        QImage image(2 * size, QImage::Format_Indexed8);
+        image.setColorTable({QColor(Qt::green).rgb(), QColor(Qt::blue).rgb()});
+        image.fill(0);
+        QVERIFY(image.save(twinPath, "BMP"));
+        QFile file(twinPath);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(30) && file.putChar(1));
     }
     if (twin == QLatin1String("garbage")) {
         QFile file(twinPath);
