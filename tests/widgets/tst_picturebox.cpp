@@ -263,9 +263,12 @@ void tst_PictureBox::doubleDensityTwin()
         QVERIFY(file.resize(file.size() - 200));
     }
     if (twin == QLatin1String("marked packed")) {
-        // Colour 0 of an 8-bit picture is its green.
+        // Colour 0 of an 8-bit picture is its green; more than 16 colours,
+        // or Qt's writer would store 4 bits a pixel.
         QImage image(2 * size, QImage::Format_Indexed8);
-        image.setColorTable({QColor(Qt::green).rgb(), QColor(Qt::blue).rgb()});
+        QList<QRgb> colours(256, QColor(Qt::blue).rgb());
+        colours[0] = QColor(Qt::green).rgb();
+        image.setColorTable(colours);
         image.fill(0);
         QVERIFY(image.save(twinPath, "BMP"));
         QFile file(twinPath);
