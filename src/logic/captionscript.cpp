@@ -57,9 +57,10 @@ CaptionScriptReader::CaptionScriptReader(QIODevice &device, qsizetype bufferSize
     , m_bufferSize(std::max<qsizetype>(bufferSize, 1))
     // Every line is parsed where it lies in the buffer, so the buffer may
     // have to hold the longest line allowed and one read more. It starts at
-    // one read and grows only as far as the lines need.
+    // one read, or the whole file when that is less, and grows only as far
+    // as the lines need.
     , m_capacity(MaxScriptLineBytes + m_bufferSize + 4)
-    , m_allocated(std::min(m_capacity, std::max<qsizetype>(m_bufferSize, 1024)))
+    , m_allocated(std::min(m_capacity, std::max<qsizetype>(1024, std::min<qint64>(m_bufferSize, device.isSequential() ? m_bufferSize : device.bytesAvailable() + 1))))
     , m_buffer(new char[m_allocated])
 {
 }
