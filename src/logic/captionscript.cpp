@@ -219,6 +219,7 @@ bool CaptionScriptReader::readNumbers(Field &hold)
         const qint64 low = wide ? std::numeric_limits<qint32>::min() : std::numeric_limits<qint16>::min();
         const qint64 high = wide ? std::numeric_limits<qint32>::max() : std::numeric_limits<qint16>::max();
         if (!field.valid || field.value < low || field.value > high) {
+            m_errorField = i;
             const QString shown = shownField(field.bytes, field.length);
             const QLatin1String name(FieldNames[i]);
             if (!field.valid)

@@ -94,6 +94,11 @@ public:
     ScriptPosition errorPosition() const { return m_errorPos; }
     QString errorMessage() const { return m_errorMessage; }
     bool deviceError() const { return m_deviceError; }
+    // The load stopped at a line longer than MaxScriptLineBytes.
+    bool lineTooLong() const { return m_failed && m_lineTooLong; }
+    // Which of the five numbers (0 OptionNo ... 4 Hold) stopped the load as
+    // not a whole number or out of range; -1 when none did.
+    int errorField() const { return m_errorField; }
 
 private:
     enum class Separator { Comma, LineEnd, EndOfFile };
@@ -155,4 +160,5 @@ private:
     ScriptPosition m_errorPos;
     QString m_errorMessage;
     bool m_deviceError = false;
+    int m_errorField = -1;
 };
