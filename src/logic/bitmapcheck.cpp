@@ -1,10 +1,10 @@
 #include "bitmapcheck.h"
 
+#include "datafile.h"
 #include "fileerror.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstdlib>
 
@@ -81,6 +81,25 @@ bool isReadableStorage(quint32 compression, quint32 bitsPerPixel)
     }
 }
 
+// Why pixels stored this way cannot be read: packed rows and colour masks
+// each belong to certain depths only, and a flag that does not fit the
+// depth is a damaged header (one changed byte turns plain pixels "packed").
+QString storageMismatch(quint32 compression, quint32 bitsPerPixel)
+{
+    const char *way = nullptr;
+    const char *fits = nullptr;
+    switch (compression) {
+    case Rle8: way = "packed 8 bits at a time"; fits = "only 8-bit pictures are"; break;
+    case Rle4: way = "packed 4 bits at a time"; fits = "only 4-bit pictures are"; break;
+    case BitFields: way = "given by colour masks"; fits = "only 16- and 32-bit pictures are"; break;
+    default: return QStringLiteral("its pixels are stored in a way this program cannot show");
+    }
+    return QStringLiteral("its header says its pixels are %1, but it has %2 bits for each pixel and %3")
+        .arg(QLatin1String(way))
+        .arg(bitsPerPixel)
+        .arg(QLatin1String(fits));
+}
+
 // What the pixel check needs to know of a picture whose header passed.
 struct PixelLayout
 {
@@ -91,6 +110,9 @@ struct PixelLayout
     qint64 pixelStart = 0;
     qint64 rowBytes = 0;
     qint64 colours = 0; // entries of the palette; 0 when there is none
+    // Packed rows: the bytes the header's image size, or else the file's
+    // end, leaves for them.
+    qint64 packedRoom = 0;
 };
 
 // The start of the file holds both headers; fileSize is the whole file.
@@ -151,8 +173,7 @@ BitmapCheck checkHeader(const QByteArray &head, qint64 fileSize, PixelLayout &la
                                                     "which a bitmap cannot have")
                                          .arg(bitsPerPixel));
     if (!isReadableStorage(compression, bitsPerPixel))
-        return problem(S::NotBitmap,
-                       QStringLiteral("its pixels are stored in a way this program cannot show"));
+        return problem(S::NotBitmap, storageMismatch(compression, bitsPerPixel));
 
     // A picture of colour indexes has a table of at most 256 colours.
     const bool indexed = bitsPerPixel <= 8;
@@ -175,6 +196,7 @@ BitmapCheck checkHeader(const QByteArray &head, qint64 fileSize, PixelLayout &la
         // Packed rows have no fixed length; the header's image size is all
         // there is to go by, and an empty one still needs the end marker.
         needed = pixelStart + std::max<qint64>(imageSize, 2);
+        layout.packedRoom = imageSize > 0 ? std::min(imageSize, fileSize - pixelStart) : fileSize - pixelStart;
     } else {
         // Every row is padded to a multiple of four bytes.
         layout.rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
@@ -204,15 +226,18 @@ public:
             m_pos = 0;
             m_end = got;
         }
+        ++m_taken;
         return uchar(m_buffer[m_pos++]);
     }
     bool failed() const { return m_failed; }
+    qint64 taken() const { return m_taken; } // bytes handed out so far
 
 private:
     QIODevice &m_device;
     char m_buffer[16 * 1024];
     qint64 m_pos = 0;
     qint64 m_end = 0;
+    qint64 m_taken = 0;
     bool m_failed = false;
 };
 
@@ -228,39 +253,80 @@ BitmapCheck cutShort()
     return problem(BitmapCheck::Truncated, QStringLiteral("its packed pixels end before its last row"));
 }
 
-// Follows the packed rows as the reader will: a run of one colour, or an
-// escape (end of row, end of picture, a jump, or literal pixels). The data
-// must reach its end mark or its last pixel before the file ends, and every
-// pixel that lands inside the picture must have a colour of the palette.
+// Follows the packed rows byte for byte as Qt's reader does, to know where
+// the data ends and what it draws. The reader unpacks into rows of one byte
+// a pixel, four-byte aligned, bottom row last in memory, and keeps one
+// limit for every run: the end of the bottom row. A run is cut at that
+// limit only, and an absolute run cut there takes only the bytes it draws,
+// the rest being read as codes. A run past the end of any other row carries
+// on into the row below it. A jump is held inside the picture.
+//
+// The data must reach its end mark, its last row, or a jump to the end,
+// and every pixel that lands inside the picture must have a colour of the
+// palette. Data that ends long before the room its header or the file
+// gives it was never packed: a plain picture whose compression byte was
+// damaged reads as packed rows full of "end of row" codes.
 BitmapCheck checkPackedPixels(ByteReader &in, const PixelLayout &p)
 {
     const bool four = p.compression == Rle4;
     const qint64 colours = p.colours;
+    const qint64 width = p.width;
+    const qint64 rows = p.rows;
+    const qint64 stride = (width + 3) / 4 * 4;
+    const qint64 limit = (rows - 1) * stride + width;
+    auto rowStart = [&](qint64 row) { return (rows - 1 - row) * stride; };
+
     qint64 x = 0;
     qint64 y = 0;
-    auto check = [&](qint64 at, int colour) { return at >= p.width || colour < colours; };
-    while (y < p.rows) {
+    qint64 at = rowStart(0);
+    bool jumpedToEnd = false;
+    bool ended = false; // by its end mark or its last row
+
+    // The first pixel from `from` on, `every` apart, that is shown (not in
+    // a row's padding), among `count`; -1 when none is.
+    auto shown = [&](qint64 from, qint64 count, qint64 every) {
+        for (qint64 i = 0; i < count; i += every) {
+            if ((from + i) % stride < width)
+                return i;
+        }
+        return qint64(-1);
+    };
+    // Draws count pixels from `at` taking colours in turn from first and
+    // second; false when a shown one lies outside the palette.
+    int badColour = -1;
+    auto draw = [&](qint64 count, int first, int second) {
+        if (first >= colours && shown(at, count, 2) >= 0)
+            badColour = first;
+        else if (second >= colours && count > 1 && shown(at + 1, count - 1, 2) >= 0)
+            badColour = second;
+        at += count;
+        x += count;
+        return badColour < 0;
+    };
+
+    while (y < rows) {
         const int count = in.get();
         if (count < 0)
             break;
         const int code = in.get();
+        if (count > 0) {
+            if (code < 0)
+                return cutShort();
+            const qint64 n = std::min<qint64>(count, limit - at);
+            if (!draw(n, four ? code >> 4 : code, four ? code & 0x0f : code))
+                return outsidePalette(badColour, colours);
+            continue;
+        }
         if (code < 0)
             return cutShort();
-        if (count > 0) {
-            const int first = four ? code >> 4 : code;
-            const int second = four ? code & 0x0f : code;
-            if (!check(x, first))
-                return outsidePalette(first, colours);
-            if (count > 1 && !check(x + 1, second))
-                return outsidePalette(second, colours);
-            x += count;
-            continue;
+        if (code == 1) { // end of picture
+            ended = true;
+            break;
         }
         if (code == 0) { // end of row
             x = 0;
             ++y;
-        } else if (code == 1) { // end of picture
-            return {BitmapCheck::Ok, {}};
+            at = rowStart(y);
         } else if (code == 2) { // jump right and up
             const int dx = in.get();
             const int dy = in.get();
@@ -268,29 +334,38 @@ BitmapCheck checkPackedPixels(ByteReader &in, const PixelLayout &p)
                 return cutShort();
             x += dx;
             y += dy;
+            jumpedToEnd = jumpedToEnd || y >= rows || (y == rows - 1 && x >= width);
+            x = std::min(x, width - 1);
+            y = std::min(y, rows - 1);
+            at = rowStart(y) + x;
         } else { // literal pixels, padded to a whole number of 16-bit words
-            const int bytes = four ? (code + 1) / 2 : code;
-            for (int i = 0; i < bytes; ++i) {
+            const qint64 n = std::min<qint64>(code, limit - at);
+            const qint64 bytes = four ? (n + 1) / 2 : n;
+            for (qint64 i = 0; i < bytes; ++i) {
                 const int b = in.get();
                 if (b < 0)
                     return cutShort();
-                const int first = four ? b >> 4 : b;
-                const qint64 at = x + (four ? 2 * i : i);
-                if (!check(at, first))
-                    return outsidePalette(first, colours);
-                if (four && 2 * i + 1 < code && !check(at + 1, b & 0x0f))
-                    return outsidePalette(b & 0x0f, colours);
+                const qint64 pixels = four ? std::min<qint64>(2, n - 2 * i) : 1;
+                if (!draw(pixels, four ? b >> 4 : b, b & 0x0f))
+                    return outsidePalette(badColour, colours);
             }
             if (bytes % 2 == 1)
                 in.get();
-            x += code;
         }
     }
     if (in.failed())
         return problem(BitmapCheck::Unreadable, QStringLiteral("it could not be read to its end"));
+    ended = ended || y >= rows;
     // Data that stops on the last row's last pixel leaves nothing undrawn.
-    if (y < p.rows && !(y == p.rows - 1 && x >= p.width))
+    if (!ended && !jumpedToEnd && !(y == rows - 1 && x >= width))
         return cutShort();
+    const qint64 used = in.taken();
+    if (p.packedRoom - used > 16 + p.packedRoom / 8)
+        return problem(BitmapCheck::Damaged,
+                       QStringLiteral("its packed pixels end after %1 of the %2 bytes its header gives them, "
+                                      "so they are probably not packed at all")
+                           .arg(used)
+                           .arg(p.packedRoom));
     return {BitmapCheck::Ok, {}};
 }
 
@@ -343,24 +418,26 @@ BitmapCheck checkBitmapData(QIODevice &device)
 BitmapCheck checkBitmapFile(const QString &path)
 {
     using S = BitmapCheck;
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {S::Missing, {}};
-    if (info.isDir())
-        return problem(S::Unreadable, QStringLiteral("it is a folder"));
-    // A pipe or a device would block the program or never end.
-    if (!info.isFile())
-        return problem(S::Unreadable, QStringLiteral("it is not an ordinary file"));
-    if (!info.isReadable())
-        return problem(S::Unreadable, QStringLiteral("permission denied"));
-
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return problem(S::Unreadable, systemReason(file));
+    const DataFileOpen open = openDataFile(file);
+    if (open.status == DataFileOpen::Missing)
+        return {S::Missing, {}};
+    if (!open.opened())
+        return problem(S::Unreadable, open.reason);
     const BitmapCheck check = checkBitmapData(file);
     if (file.error() != QFileDevice::NoError)
         return problem(S::Unreadable, systemReason(file));
     return check;
+}
+
+BitmapCheck pictureReaderRefusal(const QString &readerError)
+{
+    QString words = readerError.trimmed();
+    // Qt's reader says "Unknown error" when it gives no reason.
+    if (words.isEmpty() || words.compare(QLatin1String("Unknown error"), Qt::CaseInsensitive) == 0)
+        return problem(BitmapCheck::Unreadable, QStringLiteral("the picture reader refused it without saying why"));
+    words[0] = words.at(0).toLower();
+    return problem(BitmapCheck::Unreadable, QStringLiteral("the picture reader refused it: ") + words);
 }
 
 QString bitmapProblemMessage(const QString &path, const BitmapCheck &check)

@@ -20,5 +20,9 @@ BitmapCheck checkBitmapFile(const QString &path);
 // reading that can seek.
 BitmapCheck checkBitmapData(QIODevice &device);
 
+// A picture the check passed but the picture reader then refused, with the
+// reader's own words (empty when it gave none).
+BitmapCheck pictureReaderRefusal(const QString &readerError);
+
 // The whole message for the viewer, naming the file.
 QString bitmapProblemMessage(const QString &path, const BitmapCheck &check);

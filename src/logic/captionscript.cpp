@@ -1,21 +1,14 @@
 #include "captionscript.h"
 
+#include "datafile.h"
 #include "textcodec.h"
 
 #include <QFile>
 #include <QIODevice>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <limits>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -36,28 +29,6 @@ inline bool isBlank(char c)
 inline bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// The first CR or LF in [p, end), or end. Lines are short, so a call costs
-// little beyond the bytes it looks at: sixteen at a time where the processor
-// allows.
-const char *firstLineEnd(const char *p, const char *end)
-{
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (; end - p >= 16; p += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
-        if (hits != 0)
-            return p + __builtin_ctz(unsigned(hits));
-    }
-#endif
-    for (; p != end; ++p) {
-        if (*p == '\r' || *p == '\n')
-            return p;
-    }
-    return end;
 }
 
 // A field as written, for a message: control bytes made visible, and a mark
@@ -84,10 +55,13 @@ QString shownField(const char *bytes, qsizetype fieldBytes)
 CaptionScriptReader::CaptionScriptReader(QIODevice &device, qsizetype bufferSize)
     : m_device(device)
     , m_bufferSize(std::max<qsizetype>(bufferSize, 1))
-    // Every line is parsed where it lies in the buffer, so the buffer holds
-    // the longest line allowed and one read more.
-    , m_buffer(new char[MaxScriptLineBytes + m_bufferSize + 4])
+    // Every line is parsed where it lies in the buffer, so the buffer may
+    // have to hold the longest line allowed and one read more. It starts at
+    // one read, or the whole file when that is less, and grows only as far
+    // as the lines need.
     , m_capacity(MaxScriptLineBytes + m_bufferSize + 4)
+    , m_allocated(std::min(m_capacity, std::max<qsizetype>(1024, std::min<qint64>(m_bufferSize, device.isSequential() ? m_bufferSize : device.bytesAvailable() + 1))))
+    , m_buffer(new char[m_allocated])
 {
 }
 
@@ -106,7 +80,15 @@ bool CaptionScriptReader::fill()
         m_lineEnd = std::max<qsizetype>(m_lineEnd - shift, 0);
         m_scanned = std::max<qsizetype>(m_scanned - shift, 0);
     }
-    const qint64 got = m_device.read(m_buffer.get() + m_end, std::min(m_bufferSize, m_capacity - m_end));
+    const qsizetype want = std::min(m_bufferSize, m_capacity - m_end);
+    if (m_end + want > m_allocated) {
+        const qsizetype size = std::min(m_capacity, std::max(m_end + want, 2 * m_allocated));
+        std::unique_ptr<char[]> larger(new char[size]);
+        std::memcpy(larger.get(), m_buffer.get(), size_t(m_end));
+        m_buffer = std::move(larger);
+        m_allocated = size;
+    }
+    const qint64 got = m_device.read(m_buffer.get() + m_end, want);
     if (got <= 0) {
         m_atEnd = true;
         m_readFailed = got < 0;
@@ -237,6 +219,7 @@ bool CaptionScriptReader::readNumbers(Field &hold)
         const qint64 low = wide ? std::numeric_limits<qint32>::min() : std::numeric_limits<qint16>::min();
         const qint64 high = wide ? std::numeric_limits<qint32>::max() : std::numeric_limits<qint16>::max();
         if (!field.valid || field.value < low || field.value > high) {
+            m_errorField = i;
             const QString shown = shownField(field.bytes, field.length);
             const QLatin1String name(FieldNames[i]);
             if (!field.valid)
@@ -298,88 +281,6 @@ void CaptionScriptReader::readText(bool decodeText)
         consumeLineEnd();
 }
 
-// Almost every record is written the plain way: five numbers with only
-// commas between them on one line, the text on the next, both lines whole
-// in the buffer. Such a record is read here in one pass; anything else (a
-// blank, an empty field, a number out of range, a line that the buffer
-// does not yet hold whole) leaves the reader untouched and returns false,
-// for the general rules to read it and place any error.
-bool CaptionScriptReader::readPlainRecord(bool decodeText)
-{
-    const char *const base = m_buffer.get();
-    const char *const end = base + m_end;
-    const char *p = base + m_pos;
-    qint64 values[5];
-    const char *holdStart = nullptr;
-    for (int i = 0; i < 5; ++i) {
-        const char *const fieldStart = p;
-        const bool negative = *p == '-';
-        if (negative || *p == '+')
-            ++p;
-        const char *const digits = p;
-        qint64 value = 0;
-        // Ten digits hold any number in range; more go the general way.
-        while (p != end && isDigit(*p) && p - digits < 10) {
-            value = value * 10 + (*p - '0');
-            ++p;
-        }
-        if (p == digits || p == end)
-            return false;
-        values[i] = negative ? -value : value;
-        if (i < 4) {
-            if (*p != ',')
-                return false;
-            ++p;
-            if (p == end)
-                return false;
-        } else {
-            holdStart = fieldStart;
-        }
-    }
-    constexpr qint64 Short[2] = {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
-    constexpr qint64 Long[2] = {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
-    for (int i = 0; i < 5; ++i) {
-        const qint64 *range = i == 2 || i == 3 ? Long : Short;
-        if (values[i] < range[0] || values[i] > range[1])
-            return false;
-    }
-
-    if (*p != '\r' && *p != '\n')
-        return false;
-    const char *const numbersEnd = p++;
-    if (*numbersEnd == '\r') {
-        if (p == end)
-            return false;
-        if (*p == '\n')
-            ++p;
-    }
-    const qsizetype textStart = p - base;
-    const qsizetype textEnd = firstLineEnd(p, end) - base;
-    if (textEnd == m_end || textEnd - textStart > MaxScriptLineBytes)
-        return false;
-
-    m_recordPos = position();
-    m_holdPos = {m_line, m_bufferStart + (holdStart - base) - m_lineStart + 1};
-    ++m_line;
-    m_lineStart = m_bufferStart + textStart;
-    m_pos = textStart;
-    m_textPos = {m_line, 1};
-    m_record.OptionNo = qint16(values[0]);
-    m_record.SeqNo = qint16(values[1]);
-    m_record.XOffset = qint32(values[2]);
-    m_record.YOffset = qint32(values[3]);
-    m_scriptHold = qint16(values[4]);
-    m_textLength = 0;
-    if (decodeText)
-        storeText(base + textStart, textEnd - textStart);
-    else
-        m_record.Text.clear();
-    m_lineEnd = textEnd;
-    m_lineKnown = true;
-    consumeLineEnd();
-    return true;
-}
-
 CaptionScriptReader::Result CaptionScriptReader::fail(ScriptPosition where, const QString &message,
                                                       bool deviceError)
 {
@@ -408,11 +309,6 @@ CaptionScriptReader::Result CaptionScriptReader::next(bool decodeText)
         }
     }
 
-    if (m_pos < m_end && readPlainRecord(decodeText)) {
-        m_record.Hold = std::clamp(m_scriptHold, MinCaptionHold, MaxCaptionHold);
-        return m_readFailed ? failOnDevice() : Record;
-    }
-
     // The end of the file is tested only where a record would start; blank
     // lines before it are passed over.
     const bool more = skipBlanksAndLineEnds();
@@ -422,11 +318,6 @@ CaptionScriptReader::Result CaptionScriptReader::next(bool decodeText)
         return failOnLine();
     if (!more)
         return End;
-
-    if (readPlainRecord(decodeText)) {
-        m_record.Hold = std::clamp(m_scriptHold, MinCaptionHold, MaxCaptionHold);
-        return m_readFailed ? failOnDevice() : Record;
-    }
 
     m_recordPos = position();
     Field hold;
@@ -492,41 +383,7 @@ QList<CaptionRec> loadCaptionTable(QIODevice &device)
 QList<CaptionRec> loadCaptionFile(const QString &path)
 {
     QFile file(path);
-    if (!openCaptionScriptFile(file))
+    if (!openDataFile(file).opened())
         return {};
     return loadCaptionTable(file);
-}
-
-bool openCaptionScriptFile(QFile &file, QString *reason)
-{
-    auto refuse = [reason](const QString &why) {
-        if (reason)
-            *reason = why;
-        return false;
-    };
-    // Opened without waiting, then looked at through the open descriptor:
-    // a pipe opened the ordinary way blocks until someone writes to it, and
-    // a name checked before it is opened may be swapped in between.
-    const QByteArray name = QFile::encodeName(file.fileName());
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return refuse(qt_error_string(errno));
-    struct stat status;
-    QString why;
-    if (::fstat(fd, &status) != 0)
-        why = qt_error_string(errno);
-    else if (S_ISDIR(status.st_mode))
-        why = QStringLiteral("it is a folder");
-    else if (!S_ISREG(status.st_mode))
-        why = QStringLiteral("it is not an ordinary file");
-    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
-        why = qt_error_string(errno);
-    if (why.isEmpty()
-        && !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
-        why = file.errorString();
-    if (!why.isEmpty()) {
-        ::close(fd);
-        return refuse(why);
-    }
-    return true;
 }

@@ -15,7 +15,6 @@
 #include <array>
 #include <memory>
 
-class QFile;
 class QIODevice;
 
 struct CaptionRec
@@ -48,14 +47,8 @@ constexpr qint16 MinCaptionHold = -32768 + 4;
 // keeps what was stored before.
 QList<CaptionRec> loadCaptionTable(QIODevice &device);
 // A missing or unreadable file gives an empty table, and so does anything
-// that is not an ordinary file: a pipe would block the start, a device such
-// as /dev/zero would never end.
+// that is not an ordinary file (see openDataFile()).
 QList<CaptionRec> loadCaptionFile(const QString &path);
-
-// Opens file (named by its fileName()) for reading, unbuffered, but only when
-// it is an ordinary file; it is never opened in a way that could block. On
-// failure, reason says why in a few words ("it is not an ordinary file").
-bool openCaptionScriptFile(QFile &file, QString *reason = nullptr);
 
 // Lines and columns count from 1; a column counts bytes.
 struct ScriptPosition
@@ -101,6 +94,11 @@ public:
     ScriptPosition errorPosition() const { return m_errorPos; }
     QString errorMessage() const { return m_errorMessage; }
     bool deviceError() const { return m_deviceError; }
+    // The load stopped at a line longer than MaxScriptLineBytes.
+    bool lineTooLong() const { return m_failed && m_lineTooLong; }
+    // Which of the five numbers (0 OptionNo ... 4 Hold) stopped the load as
+    // not a whole number or out of range; -1 when none did.
+    int errorField() const { return m_errorField; }
 
 private:
     enum class Separator { Comma, LineEnd, EndOfFile };
@@ -123,7 +121,6 @@ private:
     ScriptPosition position() const;
     bool readField(Field &field);
     bool readNumbers(Field &hold);
-    bool readPlainRecord(bool decodeText);
     void readText(bool decodeText);
     void storeText(const char *bytes, qsizetype size);
     Result fail(ScriptPosition where, const QString &message, bool deviceError = false);
@@ -132,8 +129,9 @@ private:
 
     QIODevice &m_device;
     qsizetype m_bufferSize;
-    std::unique_ptr<char[]> m_buffer; // a whole line and one read beyond it
-    qsizetype m_capacity;
+    qsizetype m_capacity;  // the most the buffer may take: a whole line and one read beyond it
+    qsizetype m_allocated; // what it takes now
+    std::unique_ptr<char[]> m_buffer;
     qsizetype m_pos = 0;
     qsizetype m_end = 0;
     qint64 m_bufferStart = 0; // offset in the file of m_buffer[0]
@@ -162,4 +160,5 @@ private:
     ScriptPosition m_errorPos;
     QString m_errorMessage;
     bool m_deviceError = false;
+    int m_errorField = -1;
 };

@@ -1,11 +1,13 @@
 #include "closingtext.h"
 
+#include "datafile.h"
 #include "fileerror.h"
 #include "textcodec.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
+
+#include <algorithm>
 
 namespace {
 
@@ -55,25 +57,31 @@ QStringList readClosingLines(QIODevice &device, int maxLines, bool *readError)
         }
         if (got == 0)
             break;
-        for (qint64 i = 0; i < got; ++i) {
-            const char c = chunk[i];
-            if (c == '\n' && afterCr) {
-                afterCr = false;
-                continue;
-            }
-            afterCr = c == '\r';
-            if (c == '\r' || c == '\n') {
-                endLine();
-                if (lines.size() >= maxLines)
-                    return lines;
-                continue;
-            }
+        const char *p = chunk;
+        const char *const end = chunk + got;
+        if (afterCr && *p == '\n')
+            ++p;
+        afterCr = false;
+        while (p != end) {
+            const char *const lineEnd = firstLineEnd(p, end);
             if (!lineTooLong) {
-                line.append(c);
+                line.append(p, std::min<qsizetype>(lineEnd - p, ClosingTextMaxLineBytes + 1 - line.size()));
                 if (line.size() > ClosingTextMaxLineBytes) {
                     keepLineStart(line);
                     lineTooLong = true;
                 }
+            }
+            if (lineEnd == end)
+                break;
+            endLine();
+            if (lines.size() >= maxLines)
+                return lines;
+            p = lineEnd + 1;
+            if (*lineEnd == '\r') {
+                if (p == end)
+                    afterCr = true;
+                else if (*p == '\n')
+                    ++p;
             }
         }
     }
@@ -86,36 +94,18 @@ QStringList readClosingLines(QIODevice &device, int maxLines, bool *readError)
 ClosingText readClosingTextFile(const QString &path)
 {
     ClosingText result;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        result.status = ClosingText::Missing;
-        return result;
-    }
-
-    result.status = ClosingText::Unreadable;
-    if (info.isDir()) {
-        result.error = QStringLiteral("it is a folder");
-        return result;
-    }
-    // A pipe or a device would block the program or never end.
-    if (!info.isFile()) {
-        result.error = QStringLiteral("it is not an ordinary file");
-        return result;
-    }
-
-    if (!info.isReadable()) {
-        result.error = QStringLiteral("permission denied");
-        return result;
-    }
-
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = systemReason(file);
+    const DataFileOpen open = openDataFile(file);
+    if (!open.opened()) {
+        result.status = open.status == DataFileOpen::Missing ? ClosingText::Missing : ClosingText::Unreadable;
+        if (result.status == ClosingText::Unreadable)
+            result.error = open.reason;
         return result;
     }
     bool readError = false;
     QStringList lines = readClosingLines(file, ClosingTextMaxLines, &readError);
     if (readError) {
+        result.status = ClosingText::Unreadable;
         result.error = systemReason(file);
         return result;
     }

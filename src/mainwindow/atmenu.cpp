@@ -438,7 +438,7 @@ void ATMENU::ShowOption()
         return;
     }
     if (!RevealPicture(*this, *Picture2, path, m_platform)) {
-        failAndExit(bitmapProblemMessage(path, {BitmapCheck::NotBitmap, QString()}), 1);
+        failAndExit(bitmapProblemMessage(path, pictureReaderRefusal(Picture2->loadError())), 1);
         return;
     }
     for (const char *name : {"Replay", "MainMenu", "SetSpeed"})

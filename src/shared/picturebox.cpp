@@ -11,12 +11,15 @@
 
 namespace {
 
-QImage readPicture(const QString &path)
+QImage readPicture(const QString &path, QString *error = nullptr)
 {
     QImageReader reader(path);
     QImage image;
-    if (!reader.read(&image))
+    if (!reader.read(&image)) {
+        if (error)
+            *error = reader.errorString();
         return {};
+    }
     return image;
 }
 
@@ -96,7 +99,8 @@ void PictureBox::setItalic(bool on)
 
 bool PictureBox::loadPicture(const QString &path)
 {
-    const QImage image = readPicture(path);
+    m_loadError.clear();
+    const QImage image = readPicture(path, &m_loadError);
     if (image.isNull())
         return false;
     setPicture(image);

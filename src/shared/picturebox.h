@@ -51,6 +51,8 @@ public:
     // doubleDensityPath() is drawn instead when it is there, sound and exactly
     // twice the size; otherwise the single-density picture is, quietly.
     bool loadPicture(const QString &path);
+    // Why the last loadPicture() failed: the picture reader's own words.
+    QString loadError() const { return m_loadError; }
     void setPicture(const QImage &picture);
     const QImage &picture() const { return m_picture; }
     // What is drawn for the picture: the twin (device pixel ratio 2) or the
@@ -114,6 +116,7 @@ private:
     bool m_autoSize = false;
     QImage m_picture;
     QImage m_doubleDensity; // null unless the twin is drawn
+    QString m_loadError;
     QList<PrintedRun> m_runs; // what is printed stays here until clear()
     double m_currentX = 0;
     double m_currentY = 0;

@@ -1,6 +1,7 @@
 // Any bytes as a caption script: the reader must stop, never crash, and give
 // the same table, the same positions and the same verdict however the bytes
 // arrive; the demonstration's table must be the reader's first 500 records.
+// Lines just short of and just past the longest allowed are tried as well.
 
 #include "captionscript.h"
 
@@ -23,11 +24,20 @@ struct Outcome
     QString errorMessage;
 };
 
-Outcome readAll(const QByteArray &bytes, qsizetype readSize)
+// One device for every run: the fuzzer calls this hundreds of thousands of
+// times, and setting a device up costs more than reading a short script.
+QBuffer &deviceFor(const QByteArray &bytes)
 {
-    QBuffer buffer;
+    static QBuffer buffer;
+    buffer.close();
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
+    return buffer;
+}
+
+Outcome readAll(const QByteArray &bytes, qsizetype readSize)
+{
+    QBuffer &buffer = deviceFor(bytes);
     CaptionScriptReader reader(buffer, readSize);
     Outcome out;
     while ((out.end = reader.next()) == CaptionScriptReader::Record) {
@@ -68,21 +78,32 @@ bool same(const Outcome &a, const Outcome &b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size < 1)
-        return 0;
-    // The first byte chooses how small the pieces are; the rest is the script.
+    // All the bytes are the script, so that a real script is a seed as it
+    // stands. Its length chooses what it is read against besides a reading
+    // in one go: pieces of a few bytes, the demonstration's table, or, now
+    // and then, the script with its last line stretched to about the longest
+    // a line may be, just short of it or just past it. (Inputs that long
+    // every time would slow the fuzzer to a crawl.)
     static const qsizetype PieceSizes[] = {1, 2, 3, 5, 7, 11, 64, 509, 4093};
-    const qsizetype pieces = PieceSizes[data[0] % std::size(PieceSizes)];
-    const QByteArray script(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    constexpr size_t Choices = std::size(PieceSizes) + 1;
+    const size_t choice = size % Choices;
+    QByteArray script(reinterpret_cast<const char *>(data), qsizetype(size));
+    const bool stretched = size % (8 * Choices) == Choices - 1;
+    if (stretched)
+        script += QByteArray(MaxScriptLineBytes - 8 + (size > 0 ? data[0] % 17 : 0), 'x') + "\r\n2,1,0,0,5\r\nafter\r\n";
 
-    const Outcome whole = readAll(script, 64 * 1024);
-    if (!same(whole, readAll(script, pieces)))
-        std::abort();
+    // A stretched script is read 4 KiB at a time, which keeps the reader's
+    // buffer in the sanitizer's fast allocator.
+    const Outcome whole = readAll(script, stretched ? 4096 : 64 * 1024);
+    if (choice < std::size(PieceSizes) || stretched) {
+        // A long input comes in at most a few thousand pieces.
+        const qsizetype pieces = stretched ? 509 : PieceSizes[choice] * (1 + qsizetype(size) / 4096);
+        if (!same(whole, readAll(script, pieces)))
+            std::abort();
+        return 0;
+    }
 
-    QBuffer buffer;
-    buffer.setData(script);
-    buffer.open(QIODevice::ReadOnly);
-    const QList<CaptionRec> table = loadCaptionTable(buffer);
+    const QList<CaptionRec> table = loadCaptionTable(deviceFor(script));
     if (table.size() != std::min<qsizetype>(whole.records.size(), CaptionTableCapacity))
         std::abort();
     for (qsizetype i = 0; i < table.size(); ++i) {

@@ -149,6 +149,16 @@ QByteArray fixture(const char *name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A plain picture whose pixels are all colour 0, as a dark screen has many:
+// read as packed rows, every pair of them is an "end of row" code.
+QByteArray plainBlack(int bitsPerPixel)
+{
+    QByteArray bytes = makeBitmap(40, 64, 64, bitsPerPixel);
+    const qsizetype pixels = (14 + 40) + (4 << bitsPerPixel);
+    bytes.replace(pixels, bytes.size() - pixels, QByteArray(bytes.size() - pixels, '\0'));
+    return bytes;
+}
+
 // A new file each time: rewriting one in place makes some file systems
 // flush it to disk on every close.
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -175,6 +185,8 @@ private slots:
     void damagedHeadersAreReported();
     void message_data();
     void message();
+    void readerRefusal_data();
+    void readerRefusal();
 
 private:
     QTemporaryDir m_dir;
@@ -194,6 +206,7 @@ void TestBitmapCheck::wellFormed_data()
     // The two written by Qt's own bitmap writer, as the demo's pictures are.
     QTest::newRow("Qt 8-bit") << fixture("qt-8bit-7x5.bmp");
     QTest::newRow("Qt 24-bit") << fixture("qt-24bit-5x3.bmp");
+    QTest::newRow("plain screen") << fixture("screen-plain8.bmp");
 
     QTest::newRow("core header, 8-bit") << makeBitmap(12, 3, 2, 8);
     QTest::newRow("core header, 24-bit") << makeBitmap(12, 3, 2, 24);
@@ -226,6 +239,15 @@ void TestBitmapCheck::wellFormed_data()
     // Colours past the palette in the row padding or beyond the picture's
     // right edge are never drawn.
     QTest::newRow("packed, run past the right edge") << packedBitmap(2, 1, 8, 2, QByteArray("\2\1\0\0", 4));
+    // Qt's reader lets a run past the end of an upper row carry on into the
+    // row below; the colours there are in the palette.
+    QTest::newRow("packed, run past an upper row's end")
+        << packedBitmap(4, 2, 8, 2, eol + QByteArray("\6\1\2\0", 4) + eob);
+    // Packed by another program's writer, and an encoder's padding after the
+    // end mark.
+    QTest::newRow("packed screen") << fixture("screen-rle8.bmp");
+    QTest::newRow("packed, a few bytes short of the image size")
+        << with32(packedBitmap(4, 1, 8, 2, QByteArray("\4\1", 2) + eob + QByteArray(4, '\0')), 34, 8);
     QTest::newRow("few colours, all in the palette") << fewColours(2, '\1');
     QTest::newRow("1-bit, one colour, padding set")
         << with32(makeBitmap(40, 3, 1, 1), 46, 1).replace(54 + 8, 4, QByteArray("\x1f\xff\xff\xff", 4));
@@ -256,6 +278,7 @@ void TestBitmapCheck::faults_data()
     const QByteArray rgb = makeBitmap(40, 3, 2, 24); // rows of 9 bytes padded to 12
     const QByteArray qt24 = fixture("qt-24bit-5x3.bmp");
     const QByteArray indexed = makeBitmap(40, 3, 2, 8);
+    const QString packedShort = QStringLiteral("its packed pixels end before its last row");
 
     QTest::newRow("row padding cut off") << "bytes" << rgb.chopped(1) << Truncated
                                          << "it holds 77 bytes, its header needs 78";
@@ -296,7 +319,32 @@ void TestBitmapCheck::faults_data()
                                               << NotBitmap << "";
     QTest::newRow("JPEG inside") << "bytes" << with32(rgb, 30, Jpeg) << NotBitmap
                                  << "its pixels are stored in a way this program cannot show";
-    QTest::newRow("packed 24-bit") << "bytes" << with32(rgb, 30, Rle8) << NotBitmap << "";
+    // One changed byte, the compression field: a flag that does not fit the
+    // depth is refused by the header; one that fits, by following the data.
+    const QString packed8 = QStringLiteral("its header says its pixels are packed 8 bits at a time, but it has %1 "
+                                           "bits for each pixel and only 8-bit pictures are");
+    QTest::newRow("plain 24-bit marked packed") << "bytes" << with32(rgb, 30, Rle8) << NotBitmap << packed8.arg(24);
+    QTest::newRow("plain 4-bit marked packed 8 bits at a time")
+        << "bytes" << with32(makeBitmap(40, 3, 2, 4), 30, Rle8) << NotBitmap << packed8.arg(4);
+    QTest::newRow("plain 8-bit marked packed 4 bits at a time")
+        << "bytes" << with32(indexed, 30, Rle4) << NotBitmap
+        << "its header says its pixels are packed 4 bits at a time, but it has 8 bits for each pixel and "
+           "only 4-bit pictures are";
+    QTest::newRow("plain 8-bit marked masked")
+        << "bytes" << with32(indexed, 30, BitFields) << NotBitmap
+        << "its header says its pixels are given by colour masks, but it has 8 bits for each pixel and "
+           "only 16- and 32-bit pictures are";
+    const int Damaged = BitmapCheck::Damaged;
+    const QString notPacked = QStringLiteral("its packed pixels end after %1 of the %2 bytes its header gives "
+                                             "them, so they are probably not packed at all");
+    QTest::newRow("plain screen marked packed")
+        << "bytes" << with32(fixture("screen-plain8.bmp"), 30, Rle8) << Truncated << packedShort;
+    QTest::newRow("plain black 8-bit marked packed")
+        << "bytes" << with32(plainBlack(8), 30, Rle8) << Damaged << notPacked.arg(128).arg(4096);
+    QTest::newRow("plain black 4-bit marked packed")
+        << "bytes" << with32(plainBlack(4), 30, Rle4) << Damaged << notPacked.arg(128).arg(2048);
+    QTest::newRow("plain black 8-bit marked packed, no image size")
+        << "bytes" << with32(with32(plainBlack(8), 30, Rle8), 34, 0) << Damaged << notPacked.arg(128).arg(4096);
     QTest::newRow("pixels far beyond the end") << "bytes" << with32(rgb, 10, 0x7fffffff)
                                                << NotBitmap
                                                << "its header places its pixels beyond its end";
@@ -312,7 +360,6 @@ void TestBitmapCheck::faults_data()
     // Qt draws rows the data never reached as it finds them in memory.
     const QByteArray oneRow = packedBitmap(4, 4, 8, 2, QByteArray("\4\1\0\0", 4));
     QVERIFY(oneRow.size() == 66);
-    const QString packedShort = QStringLiteral("its packed pixels end before its last row");
     QTest::newRow("packed, one row of four") << "bytes" << oneRow << Truncated << packedShort;
     QTest::newRow("packed, cut in a run") << "bytes" << oneRow.chopped(3) << Truncated << "";
     QTest::newRow("packed, cut in literal pixels")
@@ -324,7 +371,6 @@ void TestBitmapCheck::faults_data()
         << "bytes" << packedBitmap(4, 1, 4, 2, QByteArray("\3\x11", 2)) << Truncated << packedShort;
 
     // Qt draws a colour beyond the palette black.
-    const int Damaged = BitmapCheck::Damaged;
     QTest::newRow("few colours, pixel beyond them") << "bytes" << fewColours(2, '\x5a') << Damaged
                                                     << "its pixels use colour 90, but its palette has only 2";
     QTest::newRow("1-bit, one colour, pixel beyond it")
@@ -336,6 +382,18 @@ void TestBitmapCheck::faults_data()
     QTest::newRow("packed 4-bit run, second colour beyond")
         << "bytes" << packedBitmap(4, 1, 4, 2, QByteArray("\4\x13\0\1", 4)) << Damaged
         << "its pixels use colour 3, but its palette has only 2";
+    // As Qt reads them: a literal run cut at the bottom row's end takes only
+    // the bytes it draws, and the rest are codes (an end of row, then a run
+    // of colour 9); a run past an upper row's end goes on in the row below.
+    QTest::newRow("packed, literal run cut at the bottom row's end")
+        << "bytes" << packedBitmap(4, 2, 8, 2, QByteArray("\0\6\1\1\1\1\0\0\4\x09\0\1", 12)) << Damaged
+        << "its pixels use colour 9, but its palette has only 2";
+    QTest::newRow("packed, run past an upper row's end")
+        << "bytes" << packedBitmap(4, 2, 8, 2, QByteArray("\0\0\6\1\2\7\0\1", 8)) << Damaged
+        << "its pixels use colour 7, but its palette has only 2";
+    QTest::newRow("packed, far short of its image size")
+        << "bytes" << with32(packedBitmap(4, 1, 8, 2, QByteArray("\4\1\0\1", 4) + QByteArray(200, '\0')), 34, 204)
+        << Damaged << notPacked.arg(4).arg(204);
     QTest::newRow("packed literal beyond the palette")
         << "bytes" << packedBitmap(3, 1, 8, 2, QByteArray("\0\3\1\7\1\0\0\1", 8)) << Damaged
         << "its pixels use colour 7, but its palette has only 2";
@@ -459,6 +517,35 @@ void TestBitmapCheck::message()
 
     const BitmapCheck check{BitmapCheck::Status(status), reason};
     QCOMPARE(bitmapProblemMessage(QStringLiteral("/opt/orlimo/SCRN02.BMP"), check), expected);
+}
+
+// Every refusal names its reason, also when the picture reader refused a
+// picture the check had passed.
+void TestBitmapCheck::readerRefusal_data()
+{
+    QTest::addColumn<QString>("readerError");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("the reader's words")
+        << "Unable to read image data"
+        << "The screen picture /opt/orlimo/SCRN02.BMP cannot be read: the picture reader refused it: unable to "
+           "read image data.";
+    QTest::newRow("no words") << ""
+                              << "The screen picture /opt/orlimo/SCRN02.BMP cannot be read: the picture reader "
+                                 "refused it without saying why.";
+    QTest::newRow("Qt's empty words")
+        << "Unknown error"
+        << "The screen picture /opt/orlimo/SCRN02.BMP cannot be read: the picture reader refused it without "
+           "saying why.";
+}
+
+void TestBitmapCheck::readerRefusal()
+{
+    QFETCH(QString, readerError);
+    QFETCH(QString, expected);
+
+    QCOMPARE(bitmapProblemMessage(QStringLiteral("/opt/orlimo/SCRN02.BMP"), pictureReaderRefusal(readerError)),
+             expected);
 }
 
 QTEST_GUILESS_MAIN(TestBitmapCheck)

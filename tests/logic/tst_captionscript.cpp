@@ -1,4 +1,5 @@
 #include "captionscript.h"
+#include "datafile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -401,7 +402,7 @@ void TestCaptionScript::notOrdinaryFiles_data()
     QTest::newRow("pipe") << "pipe" << "it is not an ordinary file";
     QTest::newRow("link to an endless device") << "zero" << "it is not an ordinary file";
     QTest::newRow("folder") << "folder" << "it is a folder";
-    QTest::newRow("missing") << "missing" << "No such file or directory";
+    QTest::newRow("missing") << "missing" << "no such file or directory";
     QTest::newRow("ordinary file") << "file" << "";
 }
 
@@ -423,9 +424,10 @@ void TestCaptionScript::notOrdinaryFiles()
         QVERIFY(QFile::copy(QStringLiteral(ORLIMO_TEST_DATA "/scripts/valid.dat"), path));
 
     QFile file(path);
-    QString why;
-    QCOMPARE(openCaptionScriptFile(file, &why), reason.isEmpty());
-    QCOMPARE(why, reason);
+    const DataFileOpen open = openDataFile(file);
+    QCOMPARE(open.opened(), reason.isEmpty());
+    QCOMPARE(open.status == DataFileOpen::Missing, kind == QLatin1String("missing"));
+    QCOMPARE(open.reason, reason);
     QCOMPARE(file.isOpen(), reason.isEmpty());
     QCOMPARE(loadCaptionFile(path).size(), reason.isEmpty() ? 8 : 0);
 }

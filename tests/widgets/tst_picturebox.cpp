@@ -239,6 +239,9 @@ void tst_PictureBox::doubleDensityTwin_data()
     QTest::newRow("ratio 2, twin of the wrong size") << 2 << "wrong size" << false;
     QTest::newRow("ratio 2, twin cut short") << 2 << "truncated" << false;
     QTest::newRow("ratio 2, twin not a picture") << 2 << "garbage" << false;
+    // One byte changed: plain pixels said to be packed. Read as packed rows
+    // they are "end of row" codes, and Qt would draw an empty picture.
+    QTest::newRow("ratio 2, plain twin marked packed") << 2 << "marked packed" << false;
 }
 
 void tst_PictureBox::doubleDensityTwin()
@@ -258,6 +261,18 @@ void tst_PictureBox::doubleDensityTwin()
     if (twin == QLatin1String("truncated")) {
         QFile file(twinPath);
         QVERIFY(file.resize(file.size() - 200));
+    }
+    if (twin == QLatin1String("marked packed")) {
+        // Colour 0 of an 8-bit picture is its green; more than 16 colours,
+        // or Qt's writer would store 4 bits a pixel.
+        QImage image(2 * size, QImage::Format_Indexed8);
+        QList<QRgb> colours(256, QColor(Qt::blue).rgb());
+        colours[0] = QColor(Qt::green).rgb();
+        image.setColorTable(colours);
+        image.fill(0);
+        QVERIFY(image.save(twinPath, "BMP"));
+        QFile file(twinPath);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(30) && file.putChar(1));
     }
     if (twin == QLatin1String("garbage")) {
         QFile file(twinPath);

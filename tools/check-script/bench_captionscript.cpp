@@ -1,8 +1,9 @@
 // bench-captionscript [MEGABYTES]: writes a caption script of that size
 // (100 MB unless told) to a temporary file, then prints how long it takes to
 // read the file's lines and to load it as the demonstration does, the memory
-// the load needs at its peak, and how long orlimo-check-script takes on it
-// next to wc -l. It checks nothing.
+// the load needs at its peak, how long orlimo-check-script takes on it next
+// to wc -l, and how long the checker takes on a file of one 1 MB line. It
+// checks nothing, and is run by hand, not as a test.
 
 #include "captionscript.h"
 
@@ -172,5 +173,21 @@ int main(int argc, char *argv[])
     std::printf("orlimo-check-script: %.3f s, %.3f s of processor time\n", checker.wall, checker.cpu);
     std::printf("checker / wc -l:    %.2fx in time, %.2fx in processor time\n", checker.wall / wc.wall,
                 checker.cpu / std::max(wc.cpu, 1e-3));
+
+    // One line of 1 MB of letters with no blank in it: a hint that looked
+    // at the whole line once took minutes here.
+    QTemporaryFile oneLine;
+    if (!oneLine.open()) {
+        std::fprintf(stderr, "cannot create a temporary file\n");
+        return 2;
+    }
+    oneLine.write("2,1,0,0,5\r\nWelcome.\r\n" + QByteArray(1024 * 1024, 'x'));
+    oneLine.flush();
+    Timing longLine;
+    for (int run = 0; run < 3; ++run) {
+        if (!timeCommand(QStringLiteral(ORLIMO_CHECKER), {oneLine.fileName()}, longLine))
+            break;
+    }
+    std::printf("checker, 1 MB line: %.3f s, %.3f s of processor time\n", longLine.wall, longLine.cpu);
     return 0;
 }

@@ -1,6 +1,7 @@
 // orlimo-check-script: reads a caption script with the demonstration's own
 // reader and says where the load would stop and what would surprise.
 
+#include "datafile.h"
 #include "placementcheck.h"
 #include "scriptcheck.h"
 
@@ -98,11 +99,11 @@ int main(int argc, char *argv[])
 
     const QString path = parser.positionalArguments().constFirst();
     QFile file(path);
-    QString reason;
     // A pipe or a device such as /dev/zero is refused: it could block the
     // check or never end.
-    if (!openCaptionScriptFile(file, &reason)) {
-        print(stderr, QStringLiteral("%1: error: cannot read the file: %2\n").arg(path, reason));
+    const DataFileOpen open = openDataFile(file);
+    if (!open.opened()) {
+        print(stderr, QStringLiteral("%1: error: cannot read the file: %2\n").arg(path, open.reason));
         return CannotCheck;
     }
 

@@ -1,15 +1,17 @@
 #include "scriptcheck.h"
 
 #include "menutable.h"
+#include "textcodec.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -34,62 +36,172 @@ QSet<qint16> menuOptionNumbers()
     return numbers;
 }
 
-// The field that stopped the load, as it stands in the file: from its column
-// to the next comma or the end of its line.
-QByteArray fieldAt(QIODevice &device, ScriptPosition where)
+// A hint looks at no more than this much of the field that stopped the
+// load: enough to tell words from a mistyped number, and little enough that
+// a line of any length costs only the reading of it.
+constexpr qsizetype HintFieldBytes = 256;
+
+// The start of the field that stopped the load, as it stands in the file:
+// from its column to the next comma or the end of its line, at most
+// HintFieldBytes of it, blanks trimmed. The file is read again from its
+// start in pieces, lines counted as the reader counts them.
+QByteArray fieldStartAt(QIODevice &device, ScriptPosition where)
 {
     if (device.isSequential() || !device.seek(0))
         return {};
-    QByteArray line;
-    for (qint64 n = 1; n <= where.line; ++n) {
-        if (device.atEnd())
-            return {};
-        line = device.readLine();
+    constexpr qint64 Piece = 64 * 1024;
+    std::unique_ptr<char[]> piece(new char[Piece]);
+    qint64 line = 1;
+    qint64 column = 1;
+    bool afterCr = false;
+    bool first = true;
+    QByteArray field;
+    for (;;) {
+        const qint64 got = device.read(piece.get(), Piece);
+        if (got <= 0)
+            break;
+        const char *p = piece.get();
+        const char *const end = p + got;
+        // The reader counts the first line's columns after a byte order mark.
+        if (first && got >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0)
+            p += 3;
+        first = false;
+        if (afterCr && *p == '\n')
+            ++p;
+        afterCr = false;
+        while (p != end) {
+            if (line < where.line) {
+                const char *const lineEnd = firstLineEnd(p, end);
+                if (lineEnd == end)
+                    break;
+                ++line;
+                p = lineEnd + 1;
+                if (*lineEnd == '\r') {
+                    if (p == end)
+                        afterCr = true;
+                    else if (*p == '\n')
+                        ++p;
+                }
+                continue;
+            }
+            // On the field's line: pass over the bytes before its column,
+            // then keep its start.
+            const qint64 skip = std::min<qint64>(where.column - column, end - p);
+            p += skip;
+            column += skip;
+            while (p != end && column >= where.column && field.size() < HintFieldBytes) {
+                if (*p == ',' || *p == '\r' || *p == '\n')
+                    return field.trimmed();
+                field += *p++;
+            }
+            if (field.size() >= HintFieldBytes)
+                return field.trimmed();
+        }
     }
-    QByteArray field = line.mid(where.column - 1);
-    const qsizetype end = field.indexOf(',');
-    if (end >= 0)
-        field.truncate(end);
     return field.trimmed();
 }
 
-// Words, not a number mistyped: what a caption's text line reads like.
+bool isAsciiLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Words, not a mistyped number: two letters in a row, a letter and no
+// digit, or a character beyond ASCII ("Welcome." and "A" are captions; "1O"
+// is a ten typed with a letter).
 bool looksLikeCaptionText(const QByteArray &field)
 {
-    static const QRegularExpression words(QStringLiteral("[A-Za-z]{2,}\\S*\\s+\\S"));
-    return words.match(QString::fromLatin1(field)).hasMatch();
+    bool letter = false;
+    bool digit = false;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (uchar(field[i]) >= 0x80)
+            return true;
+        if (i > 0 && isAsciiLetter(field[i]) && isAsciiLetter(field[i - 1]))
+            return true;
+        letter = letter || isAsciiLetter(field[i]);
+        digit = digit || (field[i] >= '0' && field[i] <= '9');
+    }
+    return letter && !digit;
+}
+
+// Numbers and commas only, with at least one digit: what is left of a
+// numbers line.
+bool looksLikeNumbers(const QString &text)
+{
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digit = true;
+        else if (c != u',' && c != u'+' && c != u'-' && c != u' ' && c != u'\t')
+            return false;
+    }
+    return digit;
 }
 
 // Five whole numbers separated by commas: what a record's first line reads
 // like.
 bool looksLikeNumbersLine(const QString &text)
 {
-    static const QRegularExpression numbers(
-        QStringLiteral("^\\s*[+-]?\\d+\\s*(,\\s*[+-]?\\d*\\s*){4}(,.*)?$"));
-    return numbers.match(text).hasMatch();
+    return looksLikeNumbers(text) && text.count(u',') >= 4;
 }
 
-// The commonest slip is a record without its text line: the next record's
-// numbers become its text, and the load stops one record later, at a text
-// line read as numbers. Says where the slip probably is.
-QString likelyCause(QIODevice &device, const CaptionScriptReader &reader, const ScriptCheck &check,
-                    qint64 lastTextLine)
+// What the checker knows of the record stored last, for the hints.
+struct LastRecord
 {
-    const ScriptPosition where = reader.errorPosition();
-    if (!looksLikeCaptionText(fieldAt(device, where)))
+    qint64 line = 0;     // its first number
+    qint64 holdLine = 0; // its fifth number
+    qint64 textLine = 0;
+    QString text; // trimmed
+};
+
+// When the load stops at words where numbers belong, the slip is usually on
+// an earlier line than the stop. Says which slip it probably is, or nothing
+// when the field does not read like words: a hint that guesses wrong costs
+// an author more than none.
+QString likelyCause(QIODevice &device, const CaptionScriptReader &reader, const LastRecord *last)
+{
+    // An over-long line gets no hint (it names no field), but it is looked
+    // at like any other: only the start of the field is read.
+    if (reader.deviceError())
         return {};
+    const ScriptPosition where = reader.errorPosition();
+    const QByteArray field = fieldStartAt(device, where);
+    if (!looksLikeCaptionText(field))
+        return {};
+    const QString words = QStringLiteral(": it looks like caption text");
     const ScriptPosition start = reader.recordPosition();
-    if (where.line == start.line && where.column == start.column) {
-        if (check.table.isEmpty() || !looksLikeNumbersLine(check.table.constLast().Text.trimmed()))
-            return {};
-        return QStringLiteral(": it looks like caption text, so the record at line %1 probably lacks its "
-                              "text line (line %2, read as its text, looks like a numbers line)")
-            .arg(check.positions.constLast().line)
-            .arg(lastTextLine);
+    if (where.line > start.line && reader.errorField() > 0) {
+        const int lacking = 5 - reader.errorField();
+        return words + QStringLiteral(", so the numbers at line %1 probably lack %2")
+                           .arg(start.line)
+                           .arg(lacking == 1 ? QStringLiteral("one") : QString::number(lacking));
     }
-    if (where.line > start.line)
-        return QStringLiteral(": it looks like caption text, so the numbers at line %1 probably lack one")
-            .arg(start.line);
+    if (where.line != start.line || where.column != start.column || reader.errorField() != 0)
+        return {};
+    if (!last)
+        return words + QStringLiteral(" where the first record's numbers belong");
+    if (last->textLine == last->holdLine && looksLikeNumbers(last->text))
+        return words + QStringLiteral(", so the numbers at line %1 probably have one too many: what follows "
+                                      "their fifth number, \"%2\", was read as that record's text")
+                           .arg(last->line)
+                           .arg(last->text);
+    if (looksLikeNumbersLine(last->text))
+        return words + QStringLiteral(", so the record at line %1 probably lacks its text line (line %2, "
+                                      "read as its text, looks like a numbers line)")
+                           .arg(last->line)
+                           .arg(last->textLine);
+    if (last->text.isEmpty() && last->textLine == where.line - 1 && last->textLine > last->holdLine)
+        return words + QStringLiteral(", so the blank line %1 was probably read as the text of the record at "
+                                      "line %2: a blank line may stand between records, not between a "
+                                      "record's numbers and its text")
+                           .arg(last->textLine)
+                           .arg(last->line);
+    if (!last->text.isEmpty())
+        return words + QStringLiteral(" where a record's numbers belong: the record at line %1 already took "
+                                      "line %2 as its text, so either a caption runs over two lines (# starts "
+                                      "a new line within one) or a numbers line is missing")
+                           .arg(last->line)
+                           .arg(last->textLine);
     return {};
 }
 
@@ -252,7 +364,7 @@ ScriptCheck checkCaptionScript(QIODevice &device, const QString &pictureFolder)
     QList<ScriptPosition> &positions = check.positions;
     CaptionScriptReader reader(device);
     CaptionScriptReader::Result result;
-    qint64 lastTextLine = 0;
+    LastRecord last;
     qint64 dropped = 0;
     ScriptPosition firstDropped;
     for (;;) {
@@ -267,7 +379,8 @@ ScriptCheck checkCaptionScript(QIODevice &device, const QString &pictureFolder)
         }
         check.table.append(reader.record());
         positions.append(reader.recordPosition());
-        lastTextLine = reader.textPosition().line;
+        last = {reader.recordPosition().line, reader.holdPosition().line, reader.textPosition().line,
+                reader.record().Text.trimmed()};
         if (reader.textLength() > CaptionTextWidth)
             warn(reader.textPosition(), QStringLiteral("caption text has %1 characters; only the first %2 are kept")
                                             .arg(reader.textLength())
@@ -291,7 +404,10 @@ ScriptCheck checkCaptionScript(QIODevice &device, const QString &pictureFolder)
         const QString consequence = check.table.size() < CaptionTableCapacity
                                         ? QStringLiteral("loading stops here, so this record and any after it are lost")
                                         : QStringLiteral("loading stops here, but the table is already full");
-        const QString cause = reader.deviceError() ? QString() : likelyCause(device, reader, check, lastTextLine);
+        // Past a full table the records read are not kept, so no hint
+        // could name the one before the stop.
+        const QString cause =
+            dropped > 0 ? QString() : likelyCause(device, reader, check.table.isEmpty() ? nullptr : &last);
         check.problems.append({reader.errorPosition(), ScriptProblem::Error,
                                reader.errorMessage() + cause + QStringLiteral("; ") + consequence});
     }
