@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -59,7 +60,7 @@ void TestScreens::writesOneBitmapPerOptionItem()
                               "16", "17", "18", "19", "20", "22", "23", "24", "26", "27", "28"};
     QStringList expected;
     for (const QString &option : options)
-        expected << "SCRN" + option + ".BMP" << "SCRN" + option + "@2x.BMP";
+        expected << "SCRN" + option + ".BMP" << "SCRN" + option + "@2x.PNG";
     expected.sort();
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files, QDir::Name), expected);
 }
@@ -75,13 +76,20 @@ void TestScreens::bitmapHeader_data()
     }
 }
 
-// An uncompressed 8-bit bitmap with a full palette, 960 x 640 (twice that
-// each way for the double-density twin), no bytes short or over: what the
-// demonstration's loader takes without question.
+// An uncompressed 8-bit bitmap with a full palette, 960 x 640, no bytes
+// short or over: what the demonstration's loader takes without question. The
+// double-density twin is a PNG of twice that each way.
 void TestScreens::bitmapHeader()
 {
     QFETCH(QString, file);
     QFETCH(int, scale);
+    if (scale == 2) {
+        QImageReader twin(QDir(m_dir.path()).filePath(file));
+        QCOMPARE(twin.format(), QByteArray("png"));
+        QCOMPARE(twin.size(), QSize(1920, 1280));
+        QVERIFY(!twin.read().isNull());
+        return;
+    }
     QFile f(QDir(m_dir.path()).filePath(file));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
