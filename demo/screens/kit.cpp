@@ -24,7 +24,6 @@ namespace kit {
 namespace {
 
 constexpr int FieldHeight = 21;
-constexpr int RowHeight = 17;
 constexpr int MinLastColumn = 40;
 
 Qt::Alignment alignmentFor(const QString &align, int column)

@@ -28,6 +28,9 @@ namespace kit {
 
 using Rows = QList<QStringList>;
 
+// The height of a table's row, in pixels.
+constexpr int RowHeight = 17;
+
 // A captioned group box on the frame, recorded as the region `name`.
 QGroupBox *group(ScreenFrame &frame, const QString &name, const QString &title,
                  const QRect &rect);

@@ -21,6 +21,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 using namespace kit;
 
@@ -29,8 +33,9 @@ namespace screens {
 // Regions the captions of option 2 point at:
 //   list     the employee list, left
 //   details  the employee's record, upper right
+//   ticks    the record's tick boxes, under its fields
 //   team     the team and its members, lower right
-//   buttons  the command buttons, bottom right
+//   buttons  the command buttons, along the foot
 void employees(ScreenFrame &f)
 {
     f.caption("list", 5, "Every employee is on this one list. Type a few#"
@@ -40,35 +45,43 @@ void employees(ScreenFrame &f)
                "badge, team, shift pattern, pay type and hours,#"
                "and the payroll reference that links the#"
                "employee to Orlimo Plus.");
-    f.caption("details", 5, "Tick boxes decide who is paid overtime, who can#"
+    f.caption("ticks", 5, "Tick boxes decide who is paid overtime, who can#"
                "earn the attendance bonus and who must clock#"
                "breaks. ORLIMO applies the rules from then on.");
     f.caption("team", 5, "Teams gather employees under a supervisor and a#"
                "home terminal, so a new starter is set up in#"
                "seconds and team reports need no extra work.");
-    f.caption("buttons", 5, "New, Save, Delete, Find, Print: the same buttons#"
-               "on every screen. Learn one screen, and you#"
-               "know them all.");
+    f.caption("buttons", 5, "New starts a record and Save keeps it. Find#"
+               "goes straight to an employee, and Print lists#"
+               "the whole staff or one team.");
 
-    constexpr QRect List{8, 76, 330, 530};
-    constexpr QRect Details{346, 76, 606, 246};
-    constexpr QRect Team{346, 328, 606, 240};
-    constexpr QRect Buttons{346, 580, 606, 26};
+    constexpr QRect List{8, 76, 330, 496};
+    constexpr QRect Details{346, 76, 606, 296};
+    constexpr QRect Ticks{358, 288, 480, 18};
+    constexpr QRect Team{346, 378, 606, 194};
+    constexpr QRect Buttons{8, 580, 944, 26};
+    // Rows the employee list shows before it scrolls; the space under it
+    // holds the head count.
+    constexpr int ListRows = 20;
 
     QGroupBox *list = group(f, "list", "Employees", List);
     Form find(list, 2);
-    // One team at a time: the list shows the team of the employee below.
-    find.add("Find:", edit("Daw", 90)).add("Team:", combo("Dispatch", 100));
+    // The whole staff, in clock-number order, with nothing typed in Find.
+    find.add("Find:", edit("", 90)).add("Team:", combo("All teams", 100));
     Rows rows;
     int chosen = 0;
+    QStringList teams;
     for (const auto &e : sample::staff()) {
-        if (e.team != QLatin1String("Dispatch"))
-            continue;
         if (e.clockNo == QLatin1String("00104"))
             chosen = int(rows.size());
         rows.append({e.clockNo, sample::fullName(e), e.team});
+        if (!teams.contains(e.team))
+            teams.append(e.team);
     }
-    find.fill(table({"Clock No", "Name", "Team"}, rows, {62, 140}, "LLL", chosen));
+    QTableWidget *staffList = table({"Clock No", "Name", "Team"}, rows, {62, 140}, "LLL", chosen);
+    staffList->setFixedHeight(20 + ListRows * RowHeight + 2);
+    find.add(staffList, 0);
+    find.add(note(QStringLiteral("%1 employees in %2 teams").arg(rows.size()).arg(teams.size())), 0);
     find.finish();
 
     QGroupBox *details = group(f, "details", "Employee Details", Details);
@@ -80,14 +93,15 @@ void employees(ScreenFrame &f)
     d.add("Start Date:", edit("14/06/1996", 80)).add("Leave Date:", edit("__/__/____", 80));
     d.add("Basic Rate:", number("6.85", 60)).add("Contract Hrs:", number("39.00", 60));
     d.add("Payroll Ref:", edit("DAW004", 80)).add("Work Code:", combo("DSP  Dispatch", 170));
-    d.add(hbox({check("Overtime paid", true), check("Attendance bonus", true),
-                check("Must clock breaks", false), check("Supervisor", false)}, 18), 0);
     d.finish();
+    f.place(hbox({check("Overtime paid", true), check("Attendance bonus", true),
+                  check("Must clock breaks", false), check("Supervisor", false)}, 18), Ticks);
+    f.markRegion("ticks", Ticks);
 
     QGroupBox *team = group(f, "team", "Team", Team);
-    Form t(team, 2, 80);
-    t.add("Team Code:", edit("DSP", 60)).add("Team Name:", edit("Dispatch", 170));
-    t.add("Supervisor:", combo("Turner, Wayne", 170)).add("Reader:", combo("2  Dispatch Door", 170));
+    Form t(team, 3, 60);
+    t.add("Team:", combo("DSP  Dispatch", 110)).add("Supervisor:", combo("Turner, Wayne", 110));
+    t.add("Reader:", combo("2  Dispatch Door", 120));
     Rows members;
     for (const auto &e : sample::staff()) {
         if (e.team != QLatin1String("Dispatch"))
@@ -129,10 +143,90 @@ QLCDNumber *clockDisplay(const QString &time)
 
 } // namespace
 
+namespace {
+
+// One clocking of the day at a terminal.
+struct Clocking
+{
+    QString time;
+    QString clockNo;
+    QString event;
+    QString terminal;
+    QString status;
+};
+
+// The day so far, earliest first: the night shift going home, the early,
+// day and office shifts coming in, and the morning breaks. Everything the
+// clocking screen counts is counted from these.
+QList<Clocking> clockingsToday()
+{
+    return {
+        {"05:58:31", "00112", "Clock Off", "Main Gate", "On time"},
+        {"05:59:02", "00114", "Clock Off", "Main Gate", "On time"},
+        {"05:59:40", "00118", "Clock Off", "Main Gate", "On time"},
+        {"06:00:12", "00124", "Clock Off", "Main Gate", "On time"},
+        {"06:00:55", "00127", "Clock Off", "Dispatch Door", "On time"},
+        {"05:41:09", "00101", "Clock On", "Main Gate", "On time"},
+        {"05:44:26", "00102", "Clock On", "Main Gate", "On time"},
+        {"05:47:50", "00104", "Clock On", "Dispatch Door", "On time"},
+        {"05:49:13", "00111", "Clock On", "Main Gate", "On time"},
+        {"05:51:38", "00113", "Clock On", "Main Gate", "On time"},
+        {"05:52:04", "00119", "Clock On", "Main Gate", "On time"},
+        {"05:53:47", "00123", "Clock On", "Main Gate", "On time"},
+        {"05:56:20", "00126", "Clock On", "Main Gate", "On time"},
+        {"06:07:15", "00115", "Clock On", "Dispatch Door", "Late 7 min"},
+        {"06:12:37", "00131", "Clock On", "Main Gate", "Late 12 min"},
+        {"07:52:44", "00106", "Clock On", "Main Gate", "On time"},
+        {"07:55:18", "00129", "Clock On", "Main Gate", "On time"},
+        {"08:51:02", "00105", "Clock On", "Office", "On time"},
+        {"09:03:40", "00130", "Clock On", "Office", "Late 4 min"},
+        {"10:00:21", "00111", "Break Out", "Canteen", ""},
+        {"10:00:48", "00101", "Break Out", "Canteen", ""},
+        {"10:01:05", "00102", "Break Out", "Canteen", ""},
+        {"10:01:37", "00123", "Break Out", "Canteen", ""},
+        {"10:10:05", "00126", "Break Out", "Canteen", ""},
+        {"10:11:50", "00119", "Break Out", "Canteen", ""},
+        {"10:12:33", "00113", "Break Out", "Canteen", ""},
+        {"10:28:10", "00123", "Break In", "Canteen", "On time"},
+        {"10:29:44", "00102", "Break In", "Canteen", "On time"},
+        {"10:30:02", "00101", "Break In", "Canteen", "On time"},
+        {"10:30:15", "00111", "Break In", "Canteen", "On time"},
+        {"10:31:27", "00104", "Break Out", "Canteen", ""},
+        {"10:32:58", "00115", "Break Out", "Canteen", ""},
+        {"10:35:11", "00131", "Break Out", "Canteen", ""},
+        {"10:36:05", "00129", "Clock Off", "Main Gate", "Left early (authorised)"},
+        {"10:38:40", "00117", "Clock On", "Office", "Late 98 min"},
+        {"10:40:37", "00126", "Break In", "Canteen", "On time"},
+        {"10:41:10", "00119", "Break In", "Canteen", "On time"},
+        {"10:41:52", "00113", "Break In", "Canteen", "On time"},
+    };
+}
+
+const sample::Employee &employee(const QString &clockNo)
+{
+    const auto &staff = sample::staff();
+    return *std::find_if(staff.cbegin(), staff.cend(), [&](const sample::Employee &e) { return e.clockNo == clockNo; });
+}
+
+QString shiftStart(const QString &shift)
+{
+    if (shift == QLatin1String("EARLY"))
+        return QStringLiteral("06:00");
+    if (shift == QLatin1String("DAYS"))
+        return QStringLiteral("08:00");
+    if (shift == QLatin1String("OFFICE"))
+        return QStringLiteral("09:00");
+    if (shift == QLatin1String("LATE"))
+        return QStringLiteral("14:00");
+    return QStringLiteral("22:00");
+}
+
+} // namespace
+
 // Regions the captions of option 3 point at:
 //   clock    the time now, upper left
-//   readers  the clocking terminals and their state, left
-//   onsite   the head count on site, lower left
+//   onsite   the head count on site, left
+//   readers  the clocking terminals and their state, lower left
 //   log      the live clocking log, right
 //   buttons  the command buttons, bottom right
 void clockingOnOff(ScreenFrame &f)
@@ -155,64 +249,103 @@ void clockingOnOff(ScreenFrame &f)
                "mistake right.");
 
     constexpr QRect Clock{8, 76, 250, 112};
-    constexpr QRect Readers{8, 194, 250, 160};
-    constexpr QRect OnSite{8, 360, 250, 246};
+    constexpr QRect OnSite{8, 194, 250, 254};
+    constexpr QRect Readers{8, 454, 250, 152};
     constexpr QRect Log{266, 76, 686, 496};
     constexpr QRect Buttons{266, 580, 686, 26};
+    // The log shows the latest clockings and scrolls back to the start of
+    // the day; the space under it is the log's own.
+    constexpr int LogRows = 15;
+    const QString now = sample::Now + QStringLiteral(":17");
+
+    // The counts, from the day's clockings and the staff's shifts.
+    const QList<Clocking> day = clockingsToday();
+    const QStringList absent{"00109", "00122"}; // holiday and sickness booked
+    int expected = 0;
+    QStringList notYetIn;
+    QSet<QString> clockedOn;
+    for (const Clocking &c : day) {
+        if (c.event == QLatin1String("Clock On"))
+            clockedOn.insert(c.clockNo);
+    }
+    for (const auto &e : sample::staff()) {
+        const QString start = shiftStart(e.shift);
+        if (e.shift == QLatin1String("NIGHT") || start > now)
+            continue;
+        ++expected;
+        if (!absent.contains(e.clockNo) && !clockedOn.contains(e.clockNo))
+            notYetIn.append(QStringLiteral("%1 %2 (%3, due %4)")
+                                .arg(e.clockNo, sample::fullName(e), e.shift, start));
+    }
+    QHash<QString, QString> lastEvent;
+    QHash<QString, int> swipes;
+    int late = 0;
+    for (const Clocking &c : day) {
+        lastEvent[c.clockNo] = c.event;
+        ++swipes[c.terminal];
+        late += c.event == QLatin1String("Clock On") && c.status.startsWith(QLatin1String("Late")) ? 1 : 0;
+    }
+    int onBreak = 0;
+    int leftAgain = 0;
+    for (const QString &clockNo : clockedOn) {
+        onBreak += lastEvent.value(clockNo) == QLatin1String("Break Out") ? 1 : 0;
+        leftAgain += lastEvent.value(clockNo) == QLatin1String("Clock Off") ? 1 : 0;
+    }
+    const int due = expected - int(absent.size());
+    const int attendance = due > 0 ? (100 * int(clockedOn.size()) + due / 2) / due : 0;
 
     QGroupBox *clock = group(f, "clock", "Time Now", Clock);
     Form c(clock);
-    c.add(clockDisplay("10:42:17"), 0);
+    c.add(clockDisplay(now), 0);
     c.add(note("Thursday 22 March 2001", Qt::black, true), 0);
     c.finish();
 
+    QGroupBox *onsite = group(f, "onsite", "On Site Now", OnSite);
+    Form o(onsite, 1, 120);
+    const auto count = [](const char *name, int n) {
+        QLabel *field = value(QString::number(n), 50, Qt::AlignRight);
+        field->setObjectName(QLatin1String(name));
+        return field;
+    };
+    o.add("Expected by now:", count("expected", expected));
+    o.add("Absence booked:", count("absent", int(absent.size())));
+    o.add("Clocked on:", count("clockedOn", int(clockedOn.size())));
+    o.add("Gone home:", count("goneHome", leftAgain));
+    o.add("On break:", count("onBreak", onBreak));
+    o.add("Arrived late:", count("late", late));
+    o.add("Not yet in:", count("notYetIn", int(notYetIn.size())));
+    o.add("Attendance today:", progress(attendance));
+    o.add(note(QStringLiteral("Not yet in: ") + notYetIn.join(QStringLiteral(", "))), 0);
+    o.finish();
+
     QGroupBox *readers = group(f, "readers", "Clocking Terminals", Readers);
     Form r(readers);
-    auto *terminals = table({"No", "Terminal", "State", "Swipes"},
-                            {{"1", "Main Gate", "Online", "58"},
-                             {"2", "Dispatch Door", "Online", "14"},
-                             {"3", "Canteen", "Online", "22"},
-                             {"4", "Yard Gate", "Offline", "0"},
-                             {"5", "Office", "Online", "9"}},
-                            {26, 96, 60}, "LLLR");
-    for (int row = 0; row < 5; ++row)
+    const QStringList terminalNames{"Main Gate", "Dispatch Door", "Canteen", "Yard Gate", "Office"};
+    Rows terminalRows;
+    for (int i = 0; i < terminalNames.size(); ++i)
+        terminalRows.append({QString::number(i + 1), terminalNames[i], i == 3 ? "Offline" : "Online",
+                             QString::number(swipes.value(terminalNames[i]))});
+    auto *terminals = table({"No", "Terminal", "State", "Swipes"}, terminalRows, {24, 92, 56}, "LLLR");
+    terminals->setObjectName(QStringLiteral("terminals"));
+    for (int row = 0; row < terminalRows.size(); ++row)
         tint(terminals, row, 2, row == 3 ? PaleRed : PaleGreen);
     r.fill(terminals);
     r.finish();
 
-    QGroupBox *onsite = group(f, "onsite", "On Site Now", OnSite);
-    Form o(onsite, 1, 120);
-    o.add("Expected today:", value("32", 50, Qt::AlignRight));
-    o.add("Clocked on:", value("27", 50, Qt::AlignRight));
-    o.add("On break:", value("3", 50, Qt::AlignRight));
-    o.add("Arrived late:", value("3", 50, Qt::AlignRight));
-    o.add("Absence booked:", value("2", 50, Qt::AlignRight));
-    o.add("Not yet in:", value("1", 50, Qt::AlignRight));
-    o.add("Attendance today:", progress(84));
-    o.add(note("Not yet in: 00128 Doyle, Fiona (LATE shift, due 14:00)"), 0);
-    o.finish();
-
     QGroupBox *log = group(f, "log", "Clocking Log - Thursday 22/03/2001", Log);
     Form l(log);
-    // The latest clockings, with this morning's late arrivals still in view.
-    const Rows events{
-        {"10:41:52", "00113", "Morrison, Jill", "Break In", "Canteen", "EARLY", "On time"},
-        {"10:41:10", "00119", "Shaw, Emma", "Break In", "Canteen", "EARLY", "On time"},
-        {"10:40:37", "00126", "Bennett, Joanne", "Break In", "Canteen", "EARLY", "On time"},
-        {"10:36:05", "00129", "Evans, Rhys", "Clock Off", "Main Gate", "DAYS", "Left early (authorised)"},
-        {"10:30:15", "00111", "Kaur, Simran", "Break In", "Canteen", "EARLY", "On time"},
-        {"10:30:02", "00101", "Adams, Karen", "Break In", "Canteen", "EARLY", "On time"},
-        {"10:29:44", "00102", "Baker, Thomas", "Break In", "Canteen", "EARLY", "On time"},
-        {"10:28:10", "00123", "Walsh, Bethany", "Break In", "Canteen", "EARLY", "On time"},
-        {"10:12:33", "00113", "Morrison, Jill", "Break Out", "Canteen", "EARLY", ""},
-        {"10:11:50", "00119", "Shaw, Emma", "Break Out", "Canteen", "EARLY", ""},
-        {"10:10:05", "00126", "Bennett, Joanne", "Break Out", "Canteen", "EARLY", ""},
-        {"09:03:40", "00130", "Foster, Nadia", "Clock On", "Office", "OFFICE", "Late 4 min"},
-        {"06:12:37", "00131", "Greenwood, Paul", "Clock On", "Main Gate", "EARLY", "Late 12 min"},
-        {"06:07:15", "00115", "O'Brien, Sean", "Clock On", "Dispatch Door", "EARLY", "Late 7 min"},
-    };
+    QList<Clocking> latestFirst = day;
+    std::stable_sort(latestFirst.begin(), latestFirst.end(),
+                     [](const Clocking &a, const Clocking &b) { return a.time > b.time; });
+    Rows events;
+    for (const Clocking &c : latestFirst) {
+        const sample::Employee &e = employee(c.clockNo);
+        events.append({c.time, c.clockNo, sample::fullName(e), c.event, c.terminal, e.shift, c.status});
+    }
     auto *t = table({"Time", "Clock No", "Name", "Event", "Terminal", "Shift", "Status"}, events,
                     {62, 62, 128, 74, 96, 60}, "CLLLLLL", 0);
+    t->setObjectName(QStringLiteral("log"));
+    t->setFixedHeight(20 + LogRows * RowHeight + 2);
     for (int row = 0; row < events.size(); ++row) {
         const QString &status = events.at(row).at(6);
         if (status.startsWith("Late"))
@@ -222,7 +355,8 @@ void clockingOnOff(ScreenFrame &f)
     }
     l.add(hbox({check("Follow new clockings", true), check("Beep on late arrival", true),
                 label("Polling terminals every 5 seconds  -  last poll 10:42:15")}, 20), 0);
-    l.fill(t);
+    l.add(t, 0);
+    l.add(note(QStringLiteral("%1 clockings today").arg(day.size())), 0);
     l.finish();
 
     buttons(f, "buttons", Buttons, {"&Pause Log", "&Who's In", "&Print Log", "&Edit Events", "Clos&e"}, 1);

@@ -265,7 +265,9 @@ void readerSettings(ScreenFrame &f)
                       "10:41:02  Test terminal 1: clock set",
                       "10:41:03  Test terminal 1: message sent",
                       "10:41:05  Test terminal 1: passed"});
-    log->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 7));
+    QFont mono(QStringLiteral("DejaVu Sans Mono"), 7);
+    mono.setHintingPreference(QFont::PreferFullHinting);
+    log->setFont(mono);
     x.fill(log);
     x.add(hbox({button("&Test Terminal"), button("&Clear Log")}), 0);
     x.finish();
