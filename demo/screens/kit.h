@@ -87,6 +87,9 @@ QListWidget *list(const QStringList &items, int selected = -1);
 // is high, a column otherwise); the first is the default unless told.
 void buttons(ScreenFrame &frame, const QString &name, const QRect &rect,
              const QStringList &labels, int defaultIndex = 0);
+// Where buttons `first` to `last` of `count` spread along the rectangle
+// stand, together: for a caption that names some of a row's buttons.
+QRect buttonSpan(const QRect &rect, int count, int first, int last);
 
 // Once the frame is shown and laid out: the last column of every table takes
 // the width its viewport leaves (the header's own stretching keeps a minimum

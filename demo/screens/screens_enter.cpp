@@ -368,7 +368,7 @@ void clockingOnOff(ScreenFrame &f)
 //   selected    the event being corrected, upper right
 //   exceptions  the exceptions to clear, right
 //   totals      the daily hours, lower right
-//   buttons     the command buttons, bottom
+//   browse      the Previous and Next buttons, bottom
 void editClockEvents(ScreenFrame &f)
 {
     f.caption("events", 5, "All clockings for the period, day by day, with#"
@@ -382,15 +382,14 @@ void editClockEvents(ScreenFrame &f)
                "payroll unchecked.");
     f.caption("totals", 4, "Daily hours are worked out again the moment#"
                "an event is changed.");
-    f.caption("buttons", 5, "Previous and Next step through the employees,#"
-               "so a supervisor can check a whole team in#"
-               "a few minutes.");
+    f.caption("browse", 5, "Previous and Next step through the employees,#"
+               "so a whole team is checked in minutes.");
 
-    constexpr QRect Employee{8, 76, 944, 54};
-    constexpr QRect Events{8, 136, 560, 436};
-    constexpr QRect Selected{576, 136, 376, 196};
-    constexpr QRect Exceptions{576, 338, 376, 126};
-    constexpr QRect Totals{576, 470, 376, 102};
+    constexpr QRect Employee{8, 76, 944, 50};
+    constexpr QRect Events{8, 132, 560, 440};
+    constexpr QRect Selected{576, 132, 376, 214};
+    constexpr QRect Exceptions{576, 352, 376, 126};
+    constexpr QRect Totals{576, 484, 376, 88};
     constexpr QRect Buttons{8, 580, 944, 26};
 
     QGroupBox *emp = group(f, "employee", "Employee", Employee);
@@ -424,9 +423,17 @@ void editClockEvents(ScreenFrame &f)
     tint(t, 4, 6, PaleRed, LateRed);
     tint(t, 14, 3, PaleYellow);
     tint(t, 14, 6, PaleYellow);
-    ev.fill(t);
+    int clockings = 0;
+    int byHand = 0;
+    for (const QStringList &row : rows) {
+        if (row.at(3).isEmpty() || row.at(3) == QLatin1String("Planned"))
+            continue;
+        ++clockings;
+        byHand += row.at(5) != QLatin1String("Terminal") ? 1 : 0;
+    }
     ev.add(hbox({check("Show exceptions only", false), check("Show planned shifts", true),
-                 label("16 events, 1 entered by hand")}, 20), 0);
+                 label(QStringLiteral("%1 events, %2 entered by hand").arg(clockings).arg(byHand))}, 20), 0);
+    ev.fill(t);
     ev.finish();
 
     QGroupBox *sel = group(f, "selected", "Selected Event", Selected);
@@ -451,12 +458,24 @@ void editClockEvents(ScreenFrame &f)
 
     QGroupBox *tot = group(f, "totals", "Daily Hours", Totals);
     Form d(tot);
-    d.fill(table({"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun", "Total"},
-                 {{"7.50", "7.25", "7.50", "-", "-", "-", "-", "22.25"}},
-                 {40, 40, 40, 40, 40, 40, 40}, "RRRRRRRR"));
+    // Hours by day, from the events above: the shift, less the break, with
+    // a late start rounded up to the next quarter hour.
+    const QList<double> hours{7.50, 7.25, 7.50};
+    QStringList daily;
+    double total = 0;
+    for (int day = 0; day < 7; ++day) {
+        daily.append(day < hours.size() ? QString::number(hours[day], 'f', 2) : QStringLiteral("-"));
+        total += day < hours.size() ? hours[day] : 0;
+    }
+    daily.append(QString::number(total, 'f', 2));
+    QTableWidget *dailyHours = table({"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun", "Total"}, {daily},
+                                     {40, 40, 40, 40, 40, 40, 40}, "RRRRRRRR");
+    dailyHours->setObjectName(QStringLiteral("dailyHours"));
+    d.fill(dailyHours);
     d.finish();
 
-    buttons(f, "buttons", Buttons, {"&Add Event", "&Change", "&Delete", "&Previous", "&Next", "Clos&e"}, 1);
+    buttons(f, "buttons", Buttons, {"&Previous", "&Next", "&Add Event", "&Change", "&Delete", "Clos&e"}, 3);
+    f.markRegion("browse", buttonSpan(Buttons, 6, 0, 1));
 }
 
 // Regions the captions of option 5 point at:
@@ -579,17 +598,15 @@ void calculateTime(ScreenFrame &f)
 //   buttons      the command buttons, bottom
 void absenceOverride(ScreenFrame &f)
 {
-    f.caption("entry", 6, "Book holidays, sickness, training or any other#"
-               "absence in seconds: choose the code and the#"
-               "dates, and ORLIMO works out the days and#"
-               "hours.");
+    f.caption("entry", 6, "Book holidays, sickness or training in#"
+               "seconds: choose the code and the dates,#"
+               "and ORLIMO works out the days and hours.");
     f.caption("calendar", 5, "The calendar shows the employee's month at a#"
                "glance: holidays in green, sickness in pink,#"
                "today picked out in blue.");
     f.caption("entitlement", 6, "Holiday balances look after themselves:#"
-               "entitlement, carried forward, taken, booked and#"
-               "remaining are always up to date. No more card#"
-               "index or spreadsheet.");
+               "entitlement, carried forward, taken, booked#"
+               "and remaining are always up to date.");
     f.caption("override", 5, "Worked away from the site? An override sets the#"
                "day's hours without clockings, and any#"
                "clockings are kept for reference.");
@@ -598,11 +615,12 @@ void absenceOverride(ScreenFrame &f)
                "reports are ready whenever you want them.");
 
     constexpr QRect Employee{8, 76, 300, 74};
-    constexpr QRect Calendar{8, 156, 300, 226};
-    constexpr QRect Entitlement{8, 388, 300, 184};
+    constexpr QRect Calendar{8, 156, 300, 214};
+    constexpr QRect Entitlement{8, 376, 300, 196};
     constexpr QRect Entry{316, 76, 636, 178};
-    constexpr QRect Override{316, 260, 636, 118};
-    constexpr QRect History{316, 384, 636, 188};
+    constexpr QRect Override{316, 260, 636, 164};
+    constexpr QRect History{316, 430, 636, 142};
+    constexpr int HistoryRows = 5;
     constexpr QRect Buttons{8, 580, 944, 26};
 
     QGroupBox *emp = group(f, "employee", "Employee", Employee);
@@ -641,20 +659,53 @@ void absenceOverride(ScreenFrame &f)
     tint(month, 4, 1, PaleGreen);
     tint(month, 4, 2, PaleGreen);
     tint(month, 3, 3, classic::navy(), Qt::white); // today
-    month->verticalHeader()->setDefaultSectionSize(26);
+    month->verticalHeader()->setDefaultSectionSize(24);
     c.fill(month);
     c.add(hbox({note("Holiday", DarkGreen, true), note("Sickness", QColor(160, 0, 160), true),
                 note("Weekend", QColor(96, 96, 96), true), note("Today", classic::navy(), true)}, 18), 0);
     c.finish();
 
+    // The holiday year's absence, latest first; the balances below are
+    // worked out from it.
+    const Rows absences{
+        {"26/03/2001", "28/03/2001", "HOL", "Annual Holiday", "3.0", "Yes", "Joe"},
+        {"13/03/2001", "13/03/2001", "SSC", "Sickness - self certified", "1.0", "Yes", "Joe"},
+        {"05/03/2001", "09/03/2001", "HOL", "Annual Holiday", "5.0", "Yes", "Joe"},
+        {"15/01/2001", "16/01/2001", "SIC", "Sickness - certificated", "2.0", "Yes", "Joe"},
+        {"27/12/2000", "29/12/2000", "HOL", "Annual Holiday", "3.0", "Yes", "Joe"},
+        {"30/10/2000", "02/11/2000", "HOL", "Annual Holiday", "4.0", "Yes", "Joe"},
+        {"22/09/2000", "22/09/2000", "HOL", "Annual Holiday", "1.0", "Yes", "Joe"},
+        {"07/08/2000", "11/08/2000", "HOL", "Annual Holiday", "5.0", "Yes", "Joe"},
+        {"16/06/2000", "16/06/2000", "HOL", "Annual Holiday - half day", "0.5", "Yes", "Joe"},
+    };
+    const QDate today = QDate::fromString(sample::Today, QStringLiteral("dd/MM/yyyy"));
+    constexpr double EntitledDays = 25.0;
+    constexpr double CarriedForward = 2.0;
+    double taken = 0;
+    double booked = 0;
+    double sickDays = 0;
+    int sickOccasions = 0;
+    for (const QStringList &a : absences) {
+        const double days = a.at(4).toDouble();
+        if (a.at(2) == QLatin1String("HOL")) {
+            (QDate::fromString(a.at(0), QStringLiteral("dd/MM/yyyy")) > today ? booked : taken) += days;
+        } else {
+            sickDays += days;
+            ++sickOccasions;
+        }
+    }
+    const auto daysText = [](double d) { return QString::number(d, 'f', 1); };
+
     QGroupBox *ent = group(f, "entitlement", "Holiday Entitlement 2000/2001", Entitlement);
     Form h(ent, 1, 130);
-    h.add("Entitlement (days):", value("25.0", 60, Qt::AlignRight));
-    h.add("Carried forward:", value("2.0", 60, Qt::AlignRight));
-    h.add("Taken:", value("18.5", 60, Qt::AlignRight));
-    h.add("Booked, not taken:", value("3.0", 60, Qt::AlignRight));
-    h.add("Remaining:", value("5.5", 60, Qt::AlignRight));
-    h.add("Sickness this year:", value("3 days, 2 occasions", 130));
+    h.add("Entitlement (days):", value(daysText(EntitledDays), 60, Qt::AlignRight));
+    h.add("Carried forward:", value(daysText(CarriedForward), 60, Qt::AlignRight));
+    h.add("Taken:", value(daysText(taken), 60, Qt::AlignRight));
+    h.add("Booked, not taken:", value(daysText(booked), 60, Qt::AlignRight));
+    QLabel *remaining = value(daysText(EntitledDays + CarriedForward - taken - booked), 60, Qt::AlignRight);
+    remaining->setObjectName(QStringLiteral("remaining"));
+    h.add("Remaining:", remaining);
+    h.add("Sickness this year:", value(QStringLiteral("%1 days, %2 occasions").arg(sickDays).arg(sickOccasions), 130));
     h.finish();
 
     QGroupBox *entry = group(f, "entry", "Absence Entry", Entry);
@@ -663,26 +714,23 @@ void absenceOverride(ScreenFrame &f)
     a.add("From:", edit("26/03/2001", 80)).add("To:", edit("28/03/2001", 80));
     a.add("Part of day:", hbox({radio("Whole day", true), radio("Morning", false), radio("Afternoon", false)}, 10), 2);
     a.add("Hours per day:", number("7.80", 50)).add("Days:", value("3.0", 50, Qt::AlignRight));
-    a.add("Notes:", edit("Family wedding - booked 02/03/2001"), 2);
-    a.add(hbox({check("Paid", true), check("Counts against entitlement", true),
-                check("Show on shift planner", true)}, 18), 0);
+    a.add("Notes:", edit("Family wedding", 170)).newRow();
+    a.add(hbox({check("Paid", true), check("Counts against entitlement", true)}, 18), 1);
     a.finish();
 
     QGroupBox *ovr = group(f, "override", "Override Worked Hours", Override);
     Form o(ovr, 3, 60);
     o.add("Date:", edit("20/03/2001", 80)).add("Basic:", number("7.80", 50)).add("Overtime:", number("1.50", 50));
     o.add("Reason:", edit("First aid course off site - no clockings"), 3);
-    o.add(note("An override replaces the calculated hours for that day; the clockings are kept for reference."), 0);
     o.finish();
 
     QGroupBox *hist = group(f, "history", "Absence This Year", History);
     Form y(hist);
-    y.fill(table({"From", "To", "Code", "Description", "Days", "Paid", "Authorised"},
-                 {{"26/03/2001", "28/03/2001", "HOL", "Annual Holiday", "3.0", "Yes", "Joe"},
-                  {"13/03/2001", "13/03/2001", "SSC", "Sickness - self certified", "1.0", "Yes", "Joe"},
-                  {"05/03/2001", "09/03/2001", "HOL", "Annual Holiday", "5.0", "Yes", "Joe"},
-                  {"15/01/2001", "16/01/2001", "SIC", "Sickness - certificated", "2.0", "Yes", "Joe"}},
-                 {76, 76, 46, 170, 44, 40}, "LLLLRCL", 0));
+    QTableWidget *history = table({"From", "To", "Code", "Description", "Days", "Paid", "Authorised"}, absences,
+                                  {76, 76, 46, 170, 44, 40}, "LLLLRCL", 0);
+    history->setObjectName(QStringLiteral("absences"));
+    history->setFixedHeight(20 + HistoryRows * RowHeight + 2);
+    y.add(history, 0);
     y.finish();
 
     buttons(f, "buttons", Buttons, {"&Add", "&Save", "&Delete", "Print &Calendar", "Clos&e"}, 1);
