@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -742,7 +743,7 @@ void absenceOverride(ScreenFrame &f)
 //   payments  how hours become payments, left
 //   totals    each employee's figures, right
 //   check     the check before the update, lower right
-//   buttons   the command buttons, bottom
+//   update    the Update Payroll button, bottom
 void updatePlus(ScreenFrame &f)
 {
     f.caption("source", 6, "No more keying hours into payroll. ORLIMO sends#"
@@ -755,8 +756,9 @@ void updatePlus(ScreenFrame &f)
                "arrive exactly where the payslip expects them.");
     f.caption("check", 5, "Check first: ORLIMO matches every employee#"
                "with the payroll before anything is changed.");
-    f.caption("buttons", 5, "What took a wages clerk a morning now takes a#"
-               "minute, without a single typing error.");
+    f.caption("update", 5, "Update Payroll: what took a wages clerk a#"
+               "morning now takes a minute, without a single#"
+               "typing error.");
 
     constexpr QRect Source{8, 76, 460, 160};
     constexpr QRect Target{476, 76, 476, 160};
@@ -784,8 +786,7 @@ void updatePlus(ScreenFrame &f)
 
     QGroupBox *pay = group(f, "payments", "Payments Transferred", Payments);
     Form p(pay);
-    auto *map = table({"Attendance item", "Orlimo Plus payment", "Hours", "Amount"},
-                      {{"Basic hours", "01  Basic Pay", "1,213.75", ""},
+    const Rows items{{"Basic hours", "01  Basic Pay", "1,213.75", ""},
                        {"Overtime x 1.5", "02  Overtime 1.5", "68.25", ""},
                        {"Overtime x 2.0", "03  Overtime Double", "12.00", ""},
                        {"Night premium", "05  Shift Premium", "156.00", ""},
@@ -794,11 +795,24 @@ void updatePlus(ScreenFrame &f)
                        {"Sickness", "22  SSP Days", "23.40", ""},
                        {"Unpaid absence", "30  Unpaid Leave", "7.80", ""},
                        {"Lateness", "31  Lateness Deduction", "0.75", ""},
-                       {"Training", "01  Basic Pay", "15.60", ""}},
-                      {120, 160, 70}, "LLRR", 0);
-    p.fill(map);
-    p.add(hbox({label("Totals:"), value("1,559.95 hours", 110, Qt::AlignRight),
-                value("345.00 amount", 110, Qt::AlignRight)}), 0);
+                       {"Training", "01  Basic Pay", "15.60", ""}};
+    auto *map = table({"Attendance item", "Orlimo Plus payment", "Hours", "Amount"}, items, {120, 160, 70}, "LLRR", 0);
+    map->setObjectName(QStringLiteral("payments"));
+    map->setFixedHeight(20 + int(items.size()) * RowHeight + 2);
+    p.add(map, 0);
+    // The totals are the sums of the items above.
+    const QLocale english(QLocale::English);
+    double hours = 0;
+    double amount = 0;
+    for (const QStringList &item : items) {
+        hours += english.toDouble(item.at(2).isEmpty() ? QStringLiteral("0") : item.at(2));
+        amount += english.toDouble(item.at(3).isEmpty() ? QStringLiteral("0") : item.at(3));
+    }
+    QLabel *totalHours = value(english.toString(hours, 'f', 2) + QStringLiteral(" hours"), 110, Qt::AlignRight);
+    totalHours->setObjectName(QStringLiteral("totalHours"));
+    QLabel *totalAmount = value(english.toString(amount, 'f', 2) + QStringLiteral(" amount"), 110, Qt::AlignRight);
+    totalAmount->setObjectName(QStringLiteral("totalAmount"));
+    p.add(hbox({label("Totals:"), totalHours, totalAmount}), 0);
     p.finish();
 
     QGroupBox *tot = group(f, "totals", "Employee Totals", Totals);
@@ -832,6 +846,7 @@ void updatePlus(ScreenFrame &f)
     c.finish();
 
     buttons(f, "buttons", Buttons, {"&Check", "&Update Payroll", "&Print Audit", "Clos&e"}, 1);
+    f.markRegion("update", buttonSpan(Buttons, 4, 1, 1));
 }
 
 // Regions the captions of option 8 point at:
