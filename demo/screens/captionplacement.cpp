@@ -104,7 +104,10 @@ Placed place(const PictureBox &box, const captionjudge::ContentMap &content, con
                 // The cheap test first: most places hide something.
                 if (content.count(captionjudge::inside(candidate)) > 0)
                     continue;
-                const captionjudge::Verdict verdict = captionjudge::judge(content, candidate, region, others);
+                // Judged as it will be shown: the box laid out at the
+                // offsets, which may round a pixel away from the candidate.
+                const QRect shown = boxOnPicture(box, content.size(), offsetFor(x), offsetFor(y), text);
+                const captionjudge::Verdict verdict = captionjudge::judge(content, shown, region, others);
                 if (!verdict.ok())
                     continue;
                 // Nearer the region is better, some room around the box is

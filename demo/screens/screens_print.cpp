@@ -252,8 +252,11 @@ void employeeBarcodes(ScreenFrame &f)
     f.caption("print", 5, "Print: badges cost pennies on your own printer,#"
                "and a replacement is ready in a minute.");
 
-    constexpr QRect Employees{8, 76, 270, 360};
-    constexpr QRect Layout{8, 442, 270, 130};
+    constexpr QRect Employees{8, 76, 270, 372};
+    constexpr QRect Layout{8, 454, 270, 118};
+    // Rows the list shows before it scrolls; the space under it is the
+    // list's own.
+    constexpr int ListRows = 14;
     constexpr QRect Preview{286, 76, 666, 496};
     constexpr QRect Buttons{8, 580, 944, 26};
 
@@ -274,7 +277,8 @@ void employeeBarcodes(ScreenFrame &f)
             ticked.append(sample::staff().at(row));
     }
     const int pages = (int(ticked.size()) + PerPage - 1) / PerPage;
-    e.fill(t);
+    t->setFixedHeight(20 + ListRows * RowHeight + 2);
+    e.add(t, 0);
     e.add(label(QStringLiteral("%1 badges selected (%2 pages)").arg(ticked.size()).arg(pages)), 0);
     e.finish();
 

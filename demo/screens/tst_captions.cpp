@@ -75,7 +75,7 @@ void TestCaptions::screenCaptions()
     screen.build(frame);
     const QImage picture(QDir(Output).filePath(pictureFileName(option)));
     QVERIFY(!picture.isNull());
-    const placement::ContentMap content(picture);
+    const captionjudge::ContentMap content(picture);
     PictureBox box;
     box.setFont(captionFont());
 

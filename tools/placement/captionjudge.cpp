@@ -86,7 +86,15 @@ Relation relation(const QRect &box, const QRect &target)
         return Relation::Across;
     const int dx = gapX(box, target);
     const int dy = gapY(box, target);
-    if (dx > 0 && dy > 0)
+    // Sharing a sliver of the target's span still reads as diagonal: the
+    // spans must share at least half of the shorter one.
+    const auto shares = [](int a0, int a1, int b0, int b1) {
+        const int common = std::min(a1, b1) - std::max(a0, b0) + 1;
+        return 2 * common >= std::min(a1 - a0 + 1, b1 - b0 + 1);
+    };
+    const bool facing = dx == 0 ? shares(box.left(), box.right(), target.left(), target.right())
+                                : dy == 0 && shares(box.top(), box.bottom(), target.top(), target.bottom());
+    if (!facing)
         return Relation::Diagonal;
     return std::max(dx, dy) <= MaxGap ? Relation::Beside : Relation::Far;
 }

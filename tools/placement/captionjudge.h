@@ -63,8 +63,9 @@ int gapY(const QRect &a, const QRect &b);
 // How a box stands to its target.
 enum class Relation {
     On,       // inside the target's own rectangle
-    Beside,   // overlaps the target's span on one axis, at most MaxGap away on the other
-    Diagonal, // off both of the target's spans
+    Beside,   // shares at least half of the shorter span with the target on one
+              // axis, and is at most MaxGap away on the other
+    Diagonal, // off both of the target's spans, or sharing only a sliver of one
     Far,      // facing the target, but further than MaxGap
     Across,   // partly on the target and partly off it
 };
