@@ -311,6 +311,18 @@ QRect buttonSpan(const QRect &rect, int count, int first, int last)
     return buttonAt(rect, count, first).united(buttonAt(rect, count, last));
 }
 
+QLabel *sumOf(QLabel *figure, const QString &table, int column)
+{
+    figure->setObjectName(QStringLiteral("sum:%1:%2").arg(table).arg(column));
+    return figure;
+}
+
+QLabel *countOf(QLabel *figure, const QString &table, int column, const QString &text)
+{
+    figure->setObjectName(QStringLiteral("count:%1:%2:%3").arg(table).arg(column).arg(text));
+    return figure;
+}
+
 void settle(QWidget *frame)
 {
     for (QTableView *view : frame->findChildren<QTableView *>()) {

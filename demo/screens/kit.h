@@ -91,6 +91,13 @@ void buttons(ScreenFrame &frame, const QString &name, const QRect &rect,
 // stand, together: for a caption that names some of a row's buttons.
 QRect buttonSpan(const QRect &rect, int count, int first, int last);
 
+// Marks a figure as summarising a table of the screen (found by its object
+// name): the sum of a column, or the number of rows whose cell in a column
+// reads `text` (or starts with it, when it ends in "*"). The screens work
+// their figures out from the rows; the test of the screens checks them.
+QLabel *sumOf(QLabel *figure, const QString &table, int column);
+QLabel *countOf(QLabel *figure, const QString &table, int column, const QString &text);
+
 // Once the frame is shown and laid out: the last column of every table takes
 // the width its viewport leaves (the header's own stretching keeps a minimum
 // that would push it past the edge).

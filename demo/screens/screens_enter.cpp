@@ -82,7 +82,10 @@ void employees(ScreenFrame &f)
     QTableWidget *staffList = table({"Clock No", "Name", "Team"}, rows, {62, 140}, "LLL", chosen);
     staffList->setFixedHeight(20 + ListRows * RowHeight + 2);
     find.add(staffList, 0);
-    find.add(note(QStringLiteral("%1 employees in %2 teams").arg(rows.size()).arg(teams.size())), 0);
+    staffList->setObjectName(QStringLiteral("staff"));
+    find.add(countOf(note(QStringLiteral("%1 employees in %2 teams").arg(rows.size()).arg(teams.size())), "staff", 0,
+                     "*"),
+             0);
     find.finish();
 
     QGroupBox *details = group(f, "details", "Employee Details", Details);
@@ -310,10 +313,10 @@ void clockingOnOff(ScreenFrame &f)
     };
     o.add("Expected by now:", count("expected", expected));
     o.add("Absence booked:", count("absent", int(absent.size())));
-    o.add("Clocked on:", count("clockedOn", int(clockedOn.size())));
+    o.add("Clocked on:", countOf(count("clockedOn", int(clockedOn.size())), "log", 3, "Clock On"));
     o.add("Gone home:", count("goneHome", leftAgain));
     o.add("On break:", count("onBreak", onBreak));
-    o.add("Arrived late:", count("late", late));
+    o.add("Arrived late:", countOf(count("late", late), "log", 6, "Late*"));
     o.add("Not yet in:", count("notYetIn", int(notYetIn.size())));
     o.add("Attendance today:", progress(attendance));
     o.add(note(QStringLiteral("Not yet in: ") + notYetIn.join(QStringLiteral(", "))), 0);
@@ -357,7 +360,7 @@ void clockingOnOff(ScreenFrame &f)
     l.add(hbox({check("Follow new clockings", true), check("Beep on late arrival", true),
                 label("Polling terminals every 5 seconds  -  last poll 10:42:15")}, 20), 0);
     l.add(t, 0);
-    l.add(note(QStringLiteral("%1 clockings today").arg(day.size())), 0);
+    l.add(countOf(note(QStringLiteral("%1 clockings today").arg(day.size())), "log", 0, "*"), 0);
     l.finish();
 
     buttons(f, "buttons", Buttons, {"&Pause Log", "&Who's In", "&Print Log", "&Edit Events", "Clos&e"}, 1);
@@ -434,6 +437,7 @@ void editClockEvents(ScreenFrame &f)
     }
     ev.add(hbox({check("Show exceptions only", false), check("Show planned shifts", true),
                  label(QStringLiteral("%1 events, %2 entered by hand").arg(clockings).arg(byHand))}, 20), 0);
+    t->setObjectName(QStringLiteral("events"));
     ev.fill(t);
     ev.finish();
 
@@ -531,8 +535,12 @@ void calculateTime(ScreenFrame &f)
     QGroupBox *prog = group(f, "progress", "Progress", Progress);
     Form p(prog, 1, 70);
     p.add("Employee:", value("00124  Yates, Graham", 200));
-    p.add("Done:", progress(75));
-    p.add(label("24 of 32 employees calculated     Elapsed time 00:00:07"), 0);
+    const int done = 24;
+    const int everyone = int(sample::staff().size());
+    p.add("Done:", progress(100 * done / everyone));
+    p.add(countOf(label(QStringLiteral("%1 of %2 employees calculated     Elapsed time 00:00:07").arg(done).arg(everyone)),
+                  "results", 0, "*"),
+          0);
     p.finish();
 
     QGroupBox *res = group(f, "results", "Results - Period 12", Results);
@@ -564,7 +572,7 @@ void calculateTime(ScreenFrame &f)
         {"39.00", "0.00", "0.00", "0.00", "15.00", ""},
         {"39.00", "5.25", "0.00", "0.00", "15.00", ""},
     };
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < done; ++i) {
         const auto &e = sample::staff().at(i);
         QStringList row{e.clockNo, sample::fullName(e)};
         for (const char *v : figures[i])
@@ -572,7 +580,8 @@ void calculateTime(ScreenFrame &f)
         rows.append(row);
     }
     auto *t = table({"Clock No", "Name", "Basic", "OT 1.5", "OT 2.0", "Absence", "Bonus", "Exceptions"},
-                    rows, {58, 118, 50, 50, 50, 56, 50}, "LLRRRRRL", 23);
+                    rows, {58, 118, 50, 50, 50, 56, 50}, "LLRRRRRL", done - 1);
+    t->setObjectName(QStringLiteral("results"));
     for (int row = 0; row < rows.size(); ++row) {
         if (!rows.at(row).at(7).isEmpty())
             tint(t, row, 7, PaleRed, LateRed);
@@ -581,9 +590,15 @@ void calculateTime(ScreenFrame &f)
     // The totals line up under their columns.
     QLabel *totals = label("Totals so far:");
     totals->setFixedWidth(176);
-    g.add(hbox({totals, value("902.55", 50, Qt::AlignRight), value("49.50", 50, Qt::AlignRight),
-                value("9.00", 50, Qt::AlignRight), value("31.20", 56, Qt::AlignRight),
-                value("285.00", 50, Qt::AlignRight)}, 0), 0);
+    QList<QWidget *> line{totals};
+    for (int column = 2; column <= 6; ++column) {
+        double sum = 0;
+        for (const QStringList &row : rows)
+            sum += row.at(column).toDouble();
+        line.append(sumOf(value(QString::number(sum, 'f', 2), column == 5 ? 56 : 50, Qt::AlignRight), "results",
+                          column));
+    }
+    g.add(hbox(line, 0), 0);
     g.finish();
 
     buttons(f, "buttons", Buttons, {"&Calculate", "&Stop", "&View Exceptions", "&Print Summary", "Clos&e"}, 0);
@@ -809,9 +824,9 @@ void updatePlus(ScreenFrame &f)
         amount += english.toDouble(item.at(3).isEmpty() ? QStringLiteral("0") : item.at(3));
     }
     QLabel *totalHours = value(english.toString(hours, 'f', 2) + QStringLiteral(" hours"), 110, Qt::AlignRight);
-    totalHours->setObjectName(QStringLiteral("totalHours"));
+    sumOf(totalHours, "payments", 2);
     QLabel *totalAmount = value(english.toString(amount, 'f', 2) + QStringLiteral(" amount"), 110, Qt::AlignRight);
-    totalAmount->setObjectName(QStringLiteral("totalAmount"));
+    sumOf(totalAmount, "payments", 3);
     p.add(hbox({label("Totals:"), totalHours, totalAmount}), 0);
     p.finish();
 
