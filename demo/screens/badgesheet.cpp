@@ -1,5 +1,7 @@
 #include "badgesheet.h"
 
+#include <algorithm>
+
 #include "classiclook.h"
 
 #include <QPainter>
@@ -15,8 +17,9 @@ constexpr int Wide = 3;
 
 } // namespace
 
-BadgeSheet::BadgeSheet(const QList<sample::Employee> &people)
+BadgeSheet::BadgeSheet(const QList<sample::Employee> &people, int rowsPerPage)
     : m_people(people)
+    , m_rowsPerPage(rowsPerPage)
 {
 }
 
@@ -39,16 +42,17 @@ void BadgeSheet::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), QColor(128, 128, 128));
-    const QRect page = rect().adjusted(24, 10, -28, 0);
+    constexpr int Columns = 2;
+    constexpr int CardW = 262, CardH = 98, GapX = 22, GapY = 12;
+    QRect page = rect().adjusted(24, 10, -28, 0);
+    page.setHeight(std::min(page.height(), 18 + m_rowsPerPage * (CardH + GapY) + 8));
     p.fillRect(page.translated(4, 4), Qt::black);
     p.fillRect(page, Qt::white);
     p.setPen(Qt::black);
-    p.drawRect(page.adjusted(0, 0, -1, 0));
+    p.drawRect(page.adjusted(0, 0, -1, -1));
 
-    constexpr int Columns = 2;
-    constexpr int CardW = 262, CardH = 98, GapX = 22, GapY = 12;
     const int left = page.left() + (page.width() - Columns * CardW - GapX) / 2;
-    for (int i = 0; i < m_people.size(); ++i) {
+    for (int i = 0; i < std::min<int>(m_people.size(), Columns * m_rowsPerPage); ++i) {
         const QRect card(left + (i % Columns) * (CardW + GapX),
                          page.top() + 18 + (i / Columns) * (CardH + GapY), CardW, CardH);
         if (card.bottom() > height())
@@ -107,5 +111,5 @@ void BadgeSheet::paintBadge(QPainter &p, const QRect &card, const sample::Employ
     p.setFont(classic::font(7));
     p.setPen(QColor(96, 96, 96));
     p.drawText(QRect(x0, card.bottom() - 15, card.width() - 16, 12), Qt::AlignCenter,
-               QStringLiteral("Swipe at any terminal. If found, please return to Reception."));
+               QStringLiteral("Swipe at any terminal. If found, return to Reception."));
 }

@@ -14,7 +14,9 @@ class QPainter;
 class BadgeSheet : public QWidget
 {
 public:
-    explicit BadgeSheet(const QList<sample::Employee> &people);
+    // The page holds `rowsPerPage` rows of two badges and ends below them,
+    // on the grey of the preview.
+    explicit BadgeSheet(const QList<sample::Employee> &people, int rowsPerPage = 4);
 
     // Bar and space widths, in narrow units, of an Interleaved 2 of 5 code
     // for an even number of digits, from the start pattern to the stop
@@ -28,4 +30,5 @@ private:
     void paintBadge(QPainter &p, const QRect &card, const sample::Employee &e);
 
     QList<sample::Employee> m_people;
+    int m_rowsPerPage;
 };

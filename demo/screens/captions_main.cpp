@@ -33,12 +33,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     QStringList problems;
-    QStringList notes;
-    const QList<SampleRecord> records = sampleScript(args.at(0), problems, preview, &notes);
-    if (!preview.isEmpty()) {
-        for (const QString &note : notes)
-            err << "orlimo-captions: note: " << note << '\n';
-    }
+    const QList<SampleRecord> records = sampleScript(args.at(0), problems, preview);
     for (const QString &problem : problems)
         err << "orlimo-captions: " << problem << '\n';
     if (!problems.isEmpty())

@@ -21,6 +21,10 @@ QFont font(double pointSize, bool bold)
     // The originals were bitmap fonts: no smoothing keeps the crisp edges and
     // the handful of colours an 8-bit picture holds without dithering.
     f.setStyleStrategy(QFont::NoAntialias);
+    // Whole-pixel advances, as the hinted bitmap fonts had: unhinted
+    // fractional advances rounded glyph by glyph space words unevenly at
+    // this size ("Follownew clockings").
+    f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
 
@@ -31,6 +35,7 @@ QFont serifFont(double pointSize, bool bold, bool italic)
     f.setPointSizeF(pointSize);
     f.setBold(bold);
     f.setItalic(italic);
+    f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
 

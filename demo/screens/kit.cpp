@@ -24,7 +24,6 @@ namespace kit {
 namespace {
 
 constexpr int FieldHeight = 21;
-constexpr int RowHeight = 17;
 constexpr int MinLastColumn = 40;
 
 Qt::Alignment alignmentFor(const QString &align, int column)
@@ -279,27 +278,49 @@ QListWidget *list(const QStringList &items, int selected)
     return l;
 }
 
-void buttons(ScreenFrame &frame, const QString &name, const QRect &rect,
-             const QStringList &labels, int defaultIndex)
+namespace {
+
+QRect buttonAt(const QRect &rect, int n, int i)
 {
-    const int n = int(labels.size());
     const bool across = rect.width() > rect.height();
     constexpr int Gap = 8;
     constexpr int Tall = 24;
     constexpr int MaxWide = 120;
-    for (int i = 0; i < n; ++i) {
-        QRect at;
-        if (across) {
-            // Buttons of one width, the first and last at the ends of the row.
-            const int w = std::min(MaxWide, (rect.width() - Gap * (n - 1)) / n);
-            const int step = n > 1 ? (rect.width() - w) / (n - 1) : 0;
-            at = QRect(rect.left() + i * step, rect.top() + (rect.height() - Tall) / 2, w, Tall);
-        } else {
-            at = QRect(rect.left(), rect.top() + i * (Tall + 6), rect.width(), Tall);
-        }
-        frame.place(button(labels.at(i), i == defaultIndex), at);
+    if (across) {
+        // Buttons of one width, the first and last at the ends of the row.
+        const int w = std::min(MaxWide, (rect.width() - Gap * (n - 1)) / n);
+        const int step = n > 1 ? (rect.width() - w) / (n - 1) : 0;
+        return QRect(rect.left() + i * step, rect.top() + (rect.height() - Tall) / 2, w, Tall);
     }
+    return QRect(rect.left(), rect.top() + i * (Tall + 6), rect.width(), Tall);
+}
+
+} // namespace
+
+void buttons(ScreenFrame &frame, const QString &name, const QRect &rect,
+             const QStringList &labels, int defaultIndex)
+{
+    const int n = int(labels.size());
+    for (int i = 0; i < n; ++i)
+        frame.place(button(labels.at(i), i == defaultIndex), buttonAt(rect, n, i));
     frame.markRegion(name, rect);
+}
+
+QRect buttonSpan(const QRect &rect, int count, int first, int last)
+{
+    return buttonAt(rect, count, first).united(buttonAt(rect, count, last));
+}
+
+QLabel *sumOf(QLabel *figure, const QString &table, int column)
+{
+    figure->setObjectName(QStringLiteral("sum:%1:%2").arg(table).arg(column));
+    return figure;
+}
+
+QLabel *countOf(QLabel *figure, const QString &table, int column, const QString &text)
+{
+    figure->setObjectName(QStringLiteral("count:%1:%2:%3").arg(table).arg(column).arg(text));
+    return figure;
 }
 
 void settle(QWidget *frame)

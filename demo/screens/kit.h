@@ -28,6 +28,9 @@ namespace kit {
 
 using Rows = QList<QStringList>;
 
+// The height of a table's row, in pixels.
+constexpr int RowHeight = 17;
+
 // A captioned group box on the frame, recorded as the region `name`.
 QGroupBox *group(ScreenFrame &frame, const QString &name, const QString &title,
                  const QRect &rect);
@@ -84,6 +87,16 @@ QListWidget *list(const QStringList &items, int selected = -1);
 // is high, a column otherwise); the first is the default unless told.
 void buttons(ScreenFrame &frame, const QString &name, const QRect &rect,
              const QStringList &labels, int defaultIndex = 0);
+// Where buttons `first` to `last` of `count` spread along the rectangle
+// stand, together: for a caption that names some of a row's buttons.
+QRect buttonSpan(const QRect &rect, int count, int first, int last);
+
+// Marks a figure as summarising a table of the screen (found by its object
+// name): the sum of a column, or the number of rows whose cell in a column
+// reads `text` (or starts with it, when it ends in "*"). The screens work
+// their figures out from the rows; the test of the screens checks them.
+QLabel *sumOf(QLabel *figure, const QString &table, int column);
+QLabel *countOf(QLabel *figure, const QString &table, int column, const QString &text);
 
 // Once the frame is shown and laid out: the last column of every table takes
 // the width its viewport leaves (the header's own stretching keeps a minimum

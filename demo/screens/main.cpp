@@ -1,6 +1,6 @@
 // Draws the picture of every option screen of the product into the folder
 // given on the command line, as SCRN02.BMP ... SCRN28.BMP, each with its
-// double-density twin SCRN02@2x.BMP ... SCRN28@2x.BMP. With --regions it
+// double-density twin SCRN02@2x.PNG ... SCRN28@2x.PNG. With --regions it
 // prints instead where the regions of each screen lie, in pixels and twips,
 // for placing the captions that point at them.
 

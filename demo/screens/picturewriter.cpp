@@ -33,8 +33,7 @@ QImage render(const ScreenDef &screen, int scale)
 
 QString doubleDensityFileName(int option)
 {
-    QString name = pictureFileName(option);
-    return name.insert(name.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+    return pictureFileName(option).replace(QLatin1String(".BMP"), QLatin1String("@2x.PNG"));
 }
 
 QStringList writeAll(const QString &folder)
@@ -48,7 +47,9 @@ QStringList writeAll(const QString &folder)
         if (!saveBitmap(render(screen), path))
             failed.append(path);
         const QString doublePath = dir.filePath(doubleDensityFileName(screen.option));
-        if (!saveBitmap(render(screen, 2), doublePath))
+        // Compressed: an uncompressed bitmap of this size is megabytes, the
+        // PNG of the same 256 colours a small part of that.
+        if (!toPaletted(render(screen, 2)).save(doublePath, "PNG", 9))
             failed.append(doublePath);
     }
     return failed;

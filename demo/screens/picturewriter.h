@@ -16,7 +16,8 @@ namespace picture {
 // lines are drawn sharp rather than blown up.
 QImage render(const ScreenDef &screen, int scale = 1);
 
-// "SCRNnn@2x.BMP" beside "SCRNnn.BMP": the double-density picture of an option.
+// "SCRNnn@2x.PNG" beside "SCRNnn.BMP": the double-density picture of an option,
+// as PictureBox::doubleDensityPath() names it.
 QString doubleDensityFileName(int option);
 
 // Writes every screen's picture, at both densities, into the folder, creating

@@ -46,7 +46,7 @@ void drawPreview(QImage &picture, const QRect &box, const QString &text)
 } // namespace
 
 QList<SampleRecord> sampleScript(const QString &pictureFolder, QStringList &problems,
-                                 const QString &previewFolder, QStringList *notes)
+                                 const QString &previewFolder)
 {
     QList<SampleRecord> records = introductionRecords();
     PictureBox box;
@@ -60,14 +60,14 @@ QList<SampleRecord> sampleScript(const QString &pictureFolder, QStringList &prob
             problems.append(QStringLiteral("%1: cannot read the picture").arg(path));
             continue;
         }
-        const placement::ContentMap content(picture);
+        const captionjudge::ContentMap content(picture);
         QImage preview = picture.convertToFormat(QImage::Format_RGB32);
         int seq = 0;
         for (const ScreenCaption &caption : frame.captions()) {
             ++seq;
             const placement::Placed placed = placement::place(box, content, frame.regions(), caption);
             if (!placed.found) {
-                problems.append(QStringLiteral("option %1 caption %2: no room beside or inside region \"%3\"")
+                problems.append(QStringLiteral("option %1 caption %2: no room on or beside region \"%3\"")
                                     .arg(screen.option)
                                     .arg(seq)
                                     .arg(caption.region));
@@ -75,9 +75,6 @@ QList<SampleRecord> sampleScript(const QString &pictureFolder, QStringList &prob
             }
             records.append({screen.option, seq, placed.xOffset, placed.yOffset, caption.hold, placed.text});
             drawPreview(preview, placed.box, placed.text);
-            if (placed.overOwnContent && notes)
-                notes->append(QStringLiteral("option %1 caption %2 covers part of region \"%3\"")
-                                    .arg(screen.option).arg(seq).arg(caption.region));
         }
         if (!previewFolder.isEmpty()) {
             const QString name = pictureFileName(screen.option).replace(QStringLiteral(".BMP"),

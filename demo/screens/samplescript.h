@@ -28,10 +28,9 @@ QList<SampleRecord> introductionRecords();
 // fits nowhere, or a picture that cannot be read, is named in `problems`.
 // With a preview folder, each picture is also saved there as
 // SCRNnn-captions.png with all its caption boxes drawn on it, for looking
-// at the placement without running the demonstration, and `notes` names
-// the captions that had to cover part of their own region.
+// at the placement without running the demonstration.
 QList<SampleRecord> sampleScript(const QString &pictureFolder, QStringList &problems,
-                                 const QString &previewFolder = {}, QStringList *notes = nullptr);
+                                 const QString &previewFolder = {});
 
 // The records as a caption script: two lines each, CR LF line ends.
 QByteArray scriptText(const QList<SampleRecord> &records);

@@ -17,10 +17,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 using namespace kit;
 
@@ -29,8 +34,9 @@ namespace screens {
 // Regions the captions of option 2 point at:
 //   list     the employee list, left
 //   details  the employee's record, upper right
+//   ticks    the record's tick boxes, under its fields
 //   team     the team and its members, lower right
-//   buttons  the command buttons, bottom right
+//   buttons  the command buttons, along the foot
 void employees(ScreenFrame &f)
 {
     f.caption("list", 5, "Every employee is on this one list. Type a few#"
@@ -40,35 +46,46 @@ void employees(ScreenFrame &f)
                "badge, team, shift pattern, pay type and hours,#"
                "and the payroll reference that links the#"
                "employee to Orlimo Plus.");
-    f.caption("details", 5, "Tick boxes decide who is paid overtime, who can#"
+    f.caption("ticks", 5, "Tick boxes decide who is paid overtime, who can#"
                "earn the attendance bonus and who must clock#"
                "breaks. ORLIMO applies the rules from then on.");
     f.caption("team", 5, "Teams gather employees under a supervisor and a#"
                "home terminal, so a new starter is set up in#"
                "seconds and team reports need no extra work.");
-    f.caption("buttons", 5, "New, Save, Delete, Find, Print: the same buttons#"
-               "on every screen. Learn one screen, and you#"
-               "know them all.");
+    f.caption("buttons", 5, "New starts a record and Save keeps it. Find#"
+               "goes straight to an employee, and Print lists#"
+               "the whole staff or one team.");
 
-    constexpr QRect List{8, 76, 330, 530};
-    constexpr QRect Details{346, 76, 606, 246};
-    constexpr QRect Team{346, 328, 606, 240};
-    constexpr QRect Buttons{346, 580, 606, 26};
+    constexpr QRect List{8, 76, 330, 496};
+    constexpr QRect Details{346, 76, 606, 296};
+    constexpr QRect Ticks{358, 288, 480, 18};
+    constexpr QRect Team{346, 378, 606, 194};
+    constexpr QRect Buttons{8, 580, 944, 26};
+    // Rows the employee list shows before it scrolls; the space under it
+    // holds the head count.
+    constexpr int ListRows = 20;
 
     QGroupBox *list = group(f, "list", "Employees", List);
     Form find(list, 2);
-    // One team at a time: the list shows the team of the employee below.
-    find.add("Find:", edit("Daw", 90)).add("Team:", combo("Dispatch", 100));
+    // The whole staff, in clock-number order, with nothing typed in Find.
+    find.add("Find:", edit("", 90)).add("Team:", combo("All teams", 100));
     Rows rows;
     int chosen = 0;
+    QStringList teams;
     for (const auto &e : sample::staff()) {
-        if (e.team != QLatin1String("Dispatch"))
-            continue;
         if (e.clockNo == QLatin1String("00104"))
             chosen = int(rows.size());
         rows.append({e.clockNo, sample::fullName(e), e.team});
+        if (!teams.contains(e.team))
+            teams.append(e.team);
     }
-    find.fill(table({"Clock No", "Name", "Team"}, rows, {62, 140}, "LLL", chosen));
+    QTableWidget *staffList = table({"Clock No", "Name", "Team"}, rows, {62, 140}, "LLL", chosen);
+    staffList->setFixedHeight(20 + ListRows * RowHeight + 2);
+    find.add(staffList, 0);
+    staffList->setObjectName(QStringLiteral("staff"));
+    find.add(countOf(note(QStringLiteral("%1 employees in %2 teams").arg(rows.size()).arg(teams.size())), "staff", 0,
+                     "*"),
+             0);
     find.finish();
 
     QGroupBox *details = group(f, "details", "Employee Details", Details);
@@ -80,14 +97,15 @@ void employees(ScreenFrame &f)
     d.add("Start Date:", edit("14/06/1996", 80)).add("Leave Date:", edit("__/__/____", 80));
     d.add("Basic Rate:", number("6.85", 60)).add("Contract Hrs:", number("39.00", 60));
     d.add("Payroll Ref:", edit("DAW004", 80)).add("Work Code:", combo("DSP  Dispatch", 170));
-    d.add(hbox({check("Overtime paid", true), check("Attendance bonus", true),
-                check("Must clock breaks", false), check("Supervisor", false)}, 18), 0);
     d.finish();
+    f.place(hbox({check("Overtime paid", true), check("Attendance bonus", true),
+                  check("Must clock breaks", false), check("Supervisor", false)}, 18), Ticks);
+    f.markRegion("ticks", Ticks);
 
     QGroupBox *team = group(f, "team", "Team", Team);
-    Form t(team, 2, 80);
-    t.add("Team Code:", edit("DSP", 60)).add("Team Name:", edit("Dispatch", 170));
-    t.add("Supervisor:", combo("Turner, Wayne", 170)).add("Reader:", combo("2  Dispatch Door", 170));
+    Form t(team, 3, 60);
+    t.add("Team:", combo("DSP  Dispatch", 110)).add("Supervisor:", combo("Turner, Wayne", 110));
+    t.add("Reader:", combo("2  Dispatch Door", 120));
     Rows members;
     for (const auto &e : sample::staff()) {
         if (e.team != QLatin1String("Dispatch"))
@@ -129,10 +147,90 @@ QLCDNumber *clockDisplay(const QString &time)
 
 } // namespace
 
+namespace {
+
+// One clocking of the day at a terminal.
+struct Clocking
+{
+    QString time;
+    QString clockNo;
+    QString event;
+    QString terminal;
+    QString status;
+};
+
+// The day so far, earliest first: the night shift going home, the early,
+// day and office shifts coming in, and the morning breaks. Everything the
+// clocking screen counts is counted from these.
+QList<Clocking> clockingsToday()
+{
+    return {
+        {"05:58:31", "00112", "Clock Off", "Main Gate", "On time"},
+        {"05:59:02", "00114", "Clock Off", "Main Gate", "On time"},
+        {"05:59:40", "00118", "Clock Off", "Main Gate", "On time"},
+        {"06:00:12", "00124", "Clock Off", "Main Gate", "On time"},
+        {"06:00:55", "00127", "Clock Off", "Dispatch Door", "On time"},
+        {"05:41:09", "00101", "Clock On", "Main Gate", "On time"},
+        {"05:44:26", "00102", "Clock On", "Main Gate", "On time"},
+        {"05:47:50", "00104", "Clock On", "Dispatch Door", "On time"},
+        {"05:49:13", "00111", "Clock On", "Main Gate", "On time"},
+        {"05:51:38", "00113", "Clock On", "Main Gate", "On time"},
+        {"05:52:04", "00119", "Clock On", "Main Gate", "On time"},
+        {"05:53:47", "00123", "Clock On", "Main Gate", "On time"},
+        {"05:56:20", "00126", "Clock On", "Main Gate", "On time"},
+        {"06:07:15", "00115", "Clock On", "Dispatch Door", "Late 7 min"},
+        {"06:12:37", "00131", "Clock On", "Main Gate", "Late 12 min"},
+        {"07:52:44", "00106", "Clock On", "Main Gate", "On time"},
+        {"07:55:18", "00129", "Clock On", "Main Gate", "On time"},
+        {"08:51:02", "00105", "Clock On", "Office", "On time"},
+        {"09:03:40", "00130", "Clock On", "Office", "Late 4 min"},
+        {"10:00:21", "00111", "Break Out", "Canteen", ""},
+        {"10:00:48", "00101", "Break Out", "Canteen", ""},
+        {"10:01:05", "00102", "Break Out", "Canteen", ""},
+        {"10:01:37", "00123", "Break Out", "Canteen", ""},
+        {"10:10:05", "00126", "Break Out", "Canteen", ""},
+        {"10:11:50", "00119", "Break Out", "Canteen", ""},
+        {"10:12:33", "00113", "Break Out", "Canteen", ""},
+        {"10:28:10", "00123", "Break In", "Canteen", "On time"},
+        {"10:29:44", "00102", "Break In", "Canteen", "On time"},
+        {"10:30:02", "00101", "Break In", "Canteen", "On time"},
+        {"10:30:15", "00111", "Break In", "Canteen", "On time"},
+        {"10:31:27", "00104", "Break Out", "Canteen", ""},
+        {"10:32:58", "00115", "Break Out", "Canteen", ""},
+        {"10:35:11", "00131", "Break Out", "Canteen", ""},
+        {"10:36:05", "00129", "Clock Off", "Main Gate", "Left early (authorised)"},
+        {"10:38:40", "00117", "Clock On", "Office", "Late 98 min"},
+        {"10:40:37", "00126", "Break In", "Canteen", "On time"},
+        {"10:41:10", "00119", "Break In", "Canteen", "On time"},
+        {"10:41:52", "00113", "Break In", "Canteen", "On time"},
+    };
+}
+
+const sample::Employee &employee(const QString &clockNo)
+{
+    const auto &staff = sample::staff();
+    return *std::find_if(staff.cbegin(), staff.cend(), [&](const sample::Employee &e) { return e.clockNo == clockNo; });
+}
+
+QString shiftStart(const QString &shift)
+{
+    if (shift == QLatin1String("EARLY"))
+        return QStringLiteral("06:00");
+    if (shift == QLatin1String("DAYS"))
+        return QStringLiteral("08:00");
+    if (shift == QLatin1String("OFFICE"))
+        return QStringLiteral("09:00");
+    if (shift == QLatin1String("LATE"))
+        return QStringLiteral("14:00");
+    return QStringLiteral("22:00");
+}
+
+} // namespace
+
 // Regions the captions of option 3 point at:
 //   clock    the time now, upper left
-//   readers  the clocking terminals and their state, left
-//   onsite   the head count on site, lower left
+//   onsite   the head count on site, left
+//   readers  the clocking terminals and their state, lower left
 //   log      the live clocking log, right
 //   buttons  the command buttons, bottom right
 void clockingOnOff(ScreenFrame &f)
@@ -155,64 +253,103 @@ void clockingOnOff(ScreenFrame &f)
                "mistake right.");
 
     constexpr QRect Clock{8, 76, 250, 112};
-    constexpr QRect Readers{8, 194, 250, 160};
-    constexpr QRect OnSite{8, 360, 250, 246};
+    constexpr QRect OnSite{8, 194, 250, 254};
+    constexpr QRect Readers{8, 454, 250, 152};
     constexpr QRect Log{266, 76, 686, 496};
     constexpr QRect Buttons{266, 580, 686, 26};
+    // The log shows the latest clockings and scrolls back to the start of
+    // the day; the space under it is the log's own.
+    constexpr int LogRows = 15;
+    const QString now = sample::Now + QStringLiteral(":17");
+
+    // The counts, from the day's clockings and the staff's shifts.
+    const QList<Clocking> day = clockingsToday();
+    const QStringList absent{"00109", "00122"}; // holiday and sickness booked
+    int expected = 0;
+    QStringList notYetIn;
+    QSet<QString> clockedOn;
+    for (const Clocking &c : day) {
+        if (c.event == QLatin1String("Clock On"))
+            clockedOn.insert(c.clockNo);
+    }
+    for (const auto &e : sample::staff()) {
+        const QString start = shiftStart(e.shift);
+        if (e.shift == QLatin1String("NIGHT") || start > now)
+            continue;
+        ++expected;
+        if (!absent.contains(e.clockNo) && !clockedOn.contains(e.clockNo))
+            notYetIn.append(QStringLiteral("%1 %2 (%3, due %4)")
+                                .arg(e.clockNo, sample::fullName(e), e.shift, start));
+    }
+    QHash<QString, QString> lastEvent;
+    QHash<QString, int> swipes;
+    int late = 0;
+    for (const Clocking &c : day) {
+        lastEvent[c.clockNo] = c.event;
+        ++swipes[c.terminal];
+        late += c.event == QLatin1String("Clock On") && c.status.startsWith(QLatin1String("Late")) ? 1 : 0;
+    }
+    int onBreak = 0;
+    int leftAgain = 0;
+    for (const QString &clockNo : clockedOn) {
+        onBreak += lastEvent.value(clockNo) == QLatin1String("Break Out") ? 1 : 0;
+        leftAgain += lastEvent.value(clockNo) == QLatin1String("Clock Off") ? 1 : 0;
+    }
+    const int due = expected - int(absent.size());
+    const int attendance = due > 0 ? (100 * int(clockedOn.size()) + due / 2) / due : 0;
 
     QGroupBox *clock = group(f, "clock", "Time Now", Clock);
     Form c(clock);
-    c.add(clockDisplay("10:42:17"), 0);
+    c.add(clockDisplay(now), 0);
     c.add(note("Thursday 22 March 2001", Qt::black, true), 0);
     c.finish();
 
+    QGroupBox *onsite = group(f, "onsite", "On Site Now", OnSite);
+    Form o(onsite, 1, 120);
+    const auto count = [](const char *name, int n) {
+        QLabel *field = value(QString::number(n), 50, Qt::AlignRight);
+        field->setObjectName(QLatin1String(name));
+        return field;
+    };
+    o.add("Expected by now:", count("expected", expected));
+    o.add("Absence booked:", count("absent", int(absent.size())));
+    o.add("Clocked on:", countOf(count("clockedOn", int(clockedOn.size())), "log", 3, "Clock On"));
+    o.add("Gone home:", count("goneHome", leftAgain));
+    o.add("On break:", count("onBreak", onBreak));
+    o.add("Arrived late:", countOf(count("late", late), "log", 6, "Late*"));
+    o.add("Not yet in:", count("notYetIn", int(notYetIn.size())));
+    o.add("Attendance today:", progress(attendance));
+    o.add(note(QStringLiteral("Not yet in: ") + notYetIn.join(QStringLiteral(", "))), 0);
+    o.finish();
+
     QGroupBox *readers = group(f, "readers", "Clocking Terminals", Readers);
     Form r(readers);
-    auto *terminals = table({"No", "Terminal", "State", "Swipes"},
-                            {{"1", "Main Gate", "Online", "58"},
-                             {"2", "Dispatch Door", "Online", "14"},
-                             {"3", "Canteen", "Online", "22"},
-                             {"4", "Yard Gate", "Offline", "0"},
-                             {"5", "Office", "Online", "9"}},
-                            {26, 96, 60}, "LLLR");
-    for (int row = 0; row < 5; ++row)
+    const QStringList terminalNames{"Main Gate", "Dispatch Door", "Canteen", "Yard Gate", "Office"};
+    Rows terminalRows;
+    for (int i = 0; i < terminalNames.size(); ++i)
+        terminalRows.append({QString::number(i + 1), terminalNames[i], i == 3 ? "Offline" : "Online",
+                             QString::number(swipes.value(terminalNames[i]))});
+    auto *terminals = table({"No", "Terminal", "State", "Swipes"}, terminalRows, {24, 92, 56}, "LLLR");
+    terminals->setObjectName(QStringLiteral("terminals"));
+    for (int row = 0; row < terminalRows.size(); ++row)
         tint(terminals, row, 2, row == 3 ? PaleRed : PaleGreen);
     r.fill(terminals);
     r.finish();
 
-    QGroupBox *onsite = group(f, "onsite", "On Site Now", OnSite);
-    Form o(onsite, 1, 120);
-    o.add("Expected today:", value("32", 50, Qt::AlignRight));
-    o.add("Clocked on:", value("27", 50, Qt::AlignRight));
-    o.add("On break:", value("3", 50, Qt::AlignRight));
-    o.add("Arrived late:", value("3", 50, Qt::AlignRight));
-    o.add("Absence booked:", value("2", 50, Qt::AlignRight));
-    o.add("Not yet in:", value("1", 50, Qt::AlignRight));
-    o.add("Attendance today:", progress(84));
-    o.add(note("Not yet in: 00128 Doyle, Fiona (LATE shift, due 14:00)"), 0);
-    o.finish();
-
     QGroupBox *log = group(f, "log", "Clocking Log - Thursday 22/03/2001", Log);
     Form l(log);
-    // The latest clockings, with this morning's late arrivals still in view.
-    const Rows events{
-        {"10:41:52", "00113", "Morrison, Jill", "Break In", "Canteen", "EARLY", "On time"},
-        {"10:41:10", "00119", "Shaw, Emma", "Break In", "Canteen", "EARLY", "On time"},
-        {"10:40:37", "00126", "Bennett, Joanne", "Break In", "Canteen", "EARLY", "On time"},
-        {"10:36:05", "00129", "Evans, Rhys", "Clock Off", "Main Gate", "DAYS", "Left early (authorised)"},
-        {"10:30:15", "00111", "Kaur, Simran", "Break In", "Canteen", "EARLY", "On time"},
-        {"10:30:02", "00101", "Adams, Karen", "Break In", "Canteen", "EARLY", "On time"},
-        {"10:29:44", "00102", "Baker, Thomas", "Break In", "Canteen", "EARLY", "On time"},
-        {"10:28:10", "00123", "Walsh, Bethany", "Break In", "Canteen", "EARLY", "On time"},
-        {"10:12:33", "00113", "Morrison, Jill", "Break Out", "Canteen", "EARLY", ""},
-        {"10:11:50", "00119", "Shaw, Emma", "Break Out", "Canteen", "EARLY", ""},
-        {"10:10:05", "00126", "Bennett, Joanne", "Break Out", "Canteen", "EARLY", ""},
-        {"09:03:40", "00130", "Foster, Nadia", "Clock On", "Office", "OFFICE", "Late 4 min"},
-        {"06:12:37", "00131", "Greenwood, Paul", "Clock On", "Main Gate", "EARLY", "Late 12 min"},
-        {"06:07:15", "00115", "O'Brien, Sean", "Clock On", "Dispatch Door", "EARLY", "Late 7 min"},
-    };
+    QList<Clocking> latestFirst = day;
+    std::stable_sort(latestFirst.begin(), latestFirst.end(),
+                     [](const Clocking &a, const Clocking &b) { return a.time > b.time; });
+    Rows events;
+    for (const Clocking &c : latestFirst) {
+        const sample::Employee &e = employee(c.clockNo);
+        events.append({c.time, c.clockNo, sample::fullName(e), c.event, c.terminal, e.shift, c.status});
+    }
     auto *t = table({"Time", "Clock No", "Name", "Event", "Terminal", "Shift", "Status"}, events,
                     {62, 62, 128, 74, 96, 60}, "CLLLLLL", 0);
+    t->setObjectName(QStringLiteral("log"));
+    t->setFixedHeight(20 + LogRows * RowHeight + 2);
     for (int row = 0; row < events.size(); ++row) {
         const QString &status = events.at(row).at(6);
         if (status.startsWith("Late"))
@@ -222,7 +359,8 @@ void clockingOnOff(ScreenFrame &f)
     }
     l.add(hbox({check("Follow new clockings", true), check("Beep on late arrival", true),
                 label("Polling terminals every 5 seconds  -  last poll 10:42:15")}, 20), 0);
-    l.fill(t);
+    l.add(t, 0);
+    l.add(countOf(note(QStringLiteral("%1 clockings today").arg(day.size())), "log", 0, "*"), 0);
     l.finish();
 
     buttons(f, "buttons", Buttons, {"&Pause Log", "&Who's In", "&Print Log", "&Edit Events", "Clos&e"}, 1);
@@ -234,7 +372,7 @@ void clockingOnOff(ScreenFrame &f)
 //   selected    the event being corrected, upper right
 //   exceptions  the exceptions to clear, right
 //   totals      the daily hours, lower right
-//   buttons     the command buttons, bottom
+//   browse      the Previous and Next buttons, bottom
 void editClockEvents(ScreenFrame &f)
 {
     f.caption("events", 5, "All clockings for the period, day by day, with#"
@@ -248,15 +386,14 @@ void editClockEvents(ScreenFrame &f)
                "payroll unchecked.");
     f.caption("totals", 4, "Daily hours are worked out again the moment#"
                "an event is changed.");
-    f.caption("buttons", 5, "Previous and Next step through the employees,#"
-               "so a supervisor can check a whole team in#"
-               "a few minutes.");
+    f.caption("browse", 5, "Previous and Next step through the employees,#"
+               "so a whole team is checked in minutes.");
 
-    constexpr QRect Employee{8, 76, 944, 54};
-    constexpr QRect Events{8, 136, 560, 436};
-    constexpr QRect Selected{576, 136, 376, 196};
-    constexpr QRect Exceptions{576, 338, 376, 126};
-    constexpr QRect Totals{576, 470, 376, 102};
+    constexpr QRect Employee{8, 76, 944, 50};
+    constexpr QRect Events{8, 132, 560, 440};
+    constexpr QRect Selected{576, 132, 376, 214};
+    constexpr QRect Exceptions{576, 352, 376, 126};
+    constexpr QRect Totals{576, 484, 376, 88};
     constexpr QRect Buttons{8, 580, 944, 26};
 
     QGroupBox *emp = group(f, "employee", "Employee", Employee);
@@ -290,9 +427,18 @@ void editClockEvents(ScreenFrame &f)
     tint(t, 4, 6, PaleRed, LateRed);
     tint(t, 14, 3, PaleYellow);
     tint(t, 14, 6, PaleYellow);
-    ev.fill(t);
+    int clockings = 0;
+    int byHand = 0;
+    for (const QStringList &row : rows) {
+        if (row.at(3).isEmpty() || row.at(3) == QLatin1String("Planned"))
+            continue;
+        ++clockings;
+        byHand += row.at(5) != QLatin1String("Terminal") ? 1 : 0;
+    }
     ev.add(hbox({check("Show exceptions only", false), check("Show planned shifts", true),
-                 label("16 events, 1 entered by hand")}, 20), 0);
+                 label(QStringLiteral("%1 events, %2 entered by hand").arg(clockings).arg(byHand))}, 20), 0);
+    t->setObjectName(QStringLiteral("events"));
+    ev.fill(t);
     ev.finish();
 
     QGroupBox *sel = group(f, "selected", "Selected Event", Selected);
@@ -317,12 +463,24 @@ void editClockEvents(ScreenFrame &f)
 
     QGroupBox *tot = group(f, "totals", "Daily Hours", Totals);
     Form d(tot);
-    d.fill(table({"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun", "Total"},
-                 {{"7.50", "7.25", "7.50", "-", "-", "-", "-", "22.25"}},
-                 {40, 40, 40, 40, 40, 40, 40}, "RRRRRRRR"));
+    // Hours by day, from the events above: the shift, less the break, with
+    // a late start rounded up to the next quarter hour.
+    const QList<double> hours{7.50, 7.25, 7.50};
+    QStringList daily;
+    double total = 0;
+    for (int day = 0; day < 7; ++day) {
+        daily.append(day < hours.size() ? QString::number(hours[day], 'f', 2) : QStringLiteral("-"));
+        total += day < hours.size() ? hours[day] : 0;
+    }
+    daily.append(QString::number(total, 'f', 2));
+    QTableWidget *dailyHours = table({"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun", "Total"}, {daily},
+                                     {40, 40, 40, 40, 40, 40, 40}, "RRRRRRRR");
+    dailyHours->setObjectName(QStringLiteral("dailyHours"));
+    d.fill(dailyHours);
     d.finish();
 
-    buttons(f, "buttons", Buttons, {"&Add Event", "&Change", "&Delete", "&Previous", "&Next", "Clos&e"}, 1);
+    buttons(f, "buttons", Buttons, {"&Previous", "&Next", "&Add Event", "&Change", "&Delete", "Clos&e"}, 3);
+    f.markRegion("browse", buttonSpan(Buttons, 6, 0, 1));
 }
 
 // Regions the captions of option 5 point at:
@@ -377,8 +535,12 @@ void calculateTime(ScreenFrame &f)
     QGroupBox *prog = group(f, "progress", "Progress", Progress);
     Form p(prog, 1, 70);
     p.add("Employee:", value("00124  Yates, Graham", 200));
-    p.add("Done:", progress(75));
-    p.add(label("24 of 32 employees calculated     Elapsed time 00:00:07"), 0);
+    const int done = 24;
+    const int everyone = int(sample::staff().size());
+    p.add("Done:", progress(100 * done / everyone));
+    p.add(countOf(label(QStringLiteral("%1 of %2 employees calculated     Elapsed time 00:00:07").arg(done).arg(everyone)),
+                  "results", 0, "*"),
+          0);
     p.finish();
 
     QGroupBox *res = group(f, "results", "Results - Period 12", Results);
@@ -410,7 +572,7 @@ void calculateTime(ScreenFrame &f)
         {"39.00", "0.00", "0.00", "0.00", "15.00", ""},
         {"39.00", "5.25", "0.00", "0.00", "15.00", ""},
     };
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < done; ++i) {
         const auto &e = sample::staff().at(i);
         QStringList row{e.clockNo, sample::fullName(e)};
         for (const char *v : figures[i])
@@ -418,7 +580,8 @@ void calculateTime(ScreenFrame &f)
         rows.append(row);
     }
     auto *t = table({"Clock No", "Name", "Basic", "OT 1.5", "OT 2.0", "Absence", "Bonus", "Exceptions"},
-                    rows, {58, 118, 50, 50, 50, 56, 50}, "LLRRRRRL", 23);
+                    rows, {58, 118, 50, 50, 50, 56, 50}, "LLRRRRRL", done - 1);
+    t->setObjectName(QStringLiteral("results"));
     for (int row = 0; row < rows.size(); ++row) {
         if (!rows.at(row).at(7).isEmpty())
             tint(t, row, 7, PaleRed, LateRed);
@@ -427,9 +590,15 @@ void calculateTime(ScreenFrame &f)
     // The totals line up under their columns.
     QLabel *totals = label("Totals so far:");
     totals->setFixedWidth(176);
-    g.add(hbox({totals, value("902.55", 50, Qt::AlignRight), value("49.50", 50, Qt::AlignRight),
-                value("9.00", 50, Qt::AlignRight), value("31.20", 56, Qt::AlignRight),
-                value("285.00", 50, Qt::AlignRight)}, 0), 0);
+    QList<QWidget *> line{totals};
+    for (int column = 2; column <= 6; ++column) {
+        double sum = 0;
+        for (const QStringList &row : rows)
+            sum += row.at(column).toDouble();
+        line.append(sumOf(value(QString::number(sum, 'f', 2), column == 5 ? 56 : 50, Qt::AlignRight), "results",
+                          column));
+    }
+    g.add(hbox(line, 0), 0);
     g.finish();
 
     buttons(f, "buttons", Buttons, {"&Calculate", "&Stop", "&View Exceptions", "&Print Summary", "Clos&e"}, 0);
@@ -445,17 +614,15 @@ void calculateTime(ScreenFrame &f)
 //   buttons      the command buttons, bottom
 void absenceOverride(ScreenFrame &f)
 {
-    f.caption("entry", 6, "Book holidays, sickness, training or any other#"
-               "absence in seconds: choose the code and the#"
-               "dates, and ORLIMO works out the days and#"
-               "hours.");
+    f.caption("entry", 6, "Book holidays, sickness or training in#"
+               "seconds: choose the code and the dates,#"
+               "and ORLIMO works out the days and hours.");
     f.caption("calendar", 5, "The calendar shows the employee's month at a#"
                "glance: holidays in green, sickness in pink,#"
                "today picked out in blue.");
     f.caption("entitlement", 6, "Holiday balances look after themselves:#"
-               "entitlement, carried forward, taken, booked and#"
-               "remaining are always up to date. No more card#"
-               "index or spreadsheet.");
+               "entitlement, carried forward, taken, booked#"
+               "and remaining are always up to date.");
     f.caption("override", 5, "Worked away from the site? An override sets the#"
                "day's hours without clockings, and any#"
                "clockings are kept for reference.");
@@ -464,11 +631,12 @@ void absenceOverride(ScreenFrame &f)
                "reports are ready whenever you want them.");
 
     constexpr QRect Employee{8, 76, 300, 74};
-    constexpr QRect Calendar{8, 156, 300, 226};
-    constexpr QRect Entitlement{8, 388, 300, 184};
+    constexpr QRect Calendar{8, 156, 300, 214};
+    constexpr QRect Entitlement{8, 376, 300, 196};
     constexpr QRect Entry{316, 76, 636, 178};
-    constexpr QRect Override{316, 260, 636, 118};
-    constexpr QRect History{316, 384, 636, 188};
+    constexpr QRect Override{316, 260, 636, 164};
+    constexpr QRect History{316, 430, 636, 142};
+    constexpr int HistoryRows = 5;
     constexpr QRect Buttons{8, 580, 944, 26};
 
     QGroupBox *emp = group(f, "employee", "Employee", Employee);
@@ -507,20 +675,53 @@ void absenceOverride(ScreenFrame &f)
     tint(month, 4, 1, PaleGreen);
     tint(month, 4, 2, PaleGreen);
     tint(month, 3, 3, classic::navy(), Qt::white); // today
-    month->verticalHeader()->setDefaultSectionSize(26);
+    month->verticalHeader()->setDefaultSectionSize(24);
     c.fill(month);
     c.add(hbox({note("Holiday", DarkGreen, true), note("Sickness", QColor(160, 0, 160), true),
                 note("Weekend", QColor(96, 96, 96), true), note("Today", classic::navy(), true)}, 18), 0);
     c.finish();
 
+    // The holiday year's absence, latest first; the balances below are
+    // worked out from it.
+    const Rows absences{
+        {"26/03/2001", "28/03/2001", "HOL", "Annual Holiday", "3.0", "Yes", "Joe"},
+        {"13/03/2001", "13/03/2001", "SSC", "Sickness - self certified", "1.0", "Yes", "Joe"},
+        {"05/03/2001", "09/03/2001", "HOL", "Annual Holiday", "5.0", "Yes", "Joe"},
+        {"15/01/2001", "16/01/2001", "SIC", "Sickness - certificated", "2.0", "Yes", "Joe"},
+        {"27/12/2000", "29/12/2000", "HOL", "Annual Holiday", "3.0", "Yes", "Joe"},
+        {"30/10/2000", "02/11/2000", "HOL", "Annual Holiday", "4.0", "Yes", "Joe"},
+        {"22/09/2000", "22/09/2000", "HOL", "Annual Holiday", "1.0", "Yes", "Joe"},
+        {"07/08/2000", "11/08/2000", "HOL", "Annual Holiday", "5.0", "Yes", "Joe"},
+        {"16/06/2000", "16/06/2000", "HOL", "Annual Holiday - half day", "0.5", "Yes", "Joe"},
+    };
+    const QDate today = QDate::fromString(sample::Today, QStringLiteral("dd/MM/yyyy"));
+    constexpr double EntitledDays = 25.0;
+    constexpr double CarriedForward = 2.0;
+    double taken = 0;
+    double booked = 0;
+    double sickDays = 0;
+    int sickOccasions = 0;
+    for (const QStringList &a : absences) {
+        const double days = a.at(4).toDouble();
+        if (a.at(2) == QLatin1String("HOL")) {
+            (QDate::fromString(a.at(0), QStringLiteral("dd/MM/yyyy")) > today ? booked : taken) += days;
+        } else {
+            sickDays += days;
+            ++sickOccasions;
+        }
+    }
+    const auto daysText = [](double d) { return QString::number(d, 'f', 1); };
+
     QGroupBox *ent = group(f, "entitlement", "Holiday Entitlement 2000/2001", Entitlement);
     Form h(ent, 1, 130);
-    h.add("Entitlement (days):", value("25.0", 60, Qt::AlignRight));
-    h.add("Carried forward:", value("2.0", 60, Qt::AlignRight));
-    h.add("Taken:", value("18.5", 60, Qt::AlignRight));
-    h.add("Booked, not taken:", value("3.0", 60, Qt::AlignRight));
-    h.add("Remaining:", value("5.5", 60, Qt::AlignRight));
-    h.add("Sickness this year:", value("3 days, 2 occasions", 130));
+    h.add("Entitlement (days):", value(daysText(EntitledDays), 60, Qt::AlignRight));
+    h.add("Carried forward:", value(daysText(CarriedForward), 60, Qt::AlignRight));
+    h.add("Taken:", value(daysText(taken), 60, Qt::AlignRight));
+    h.add("Booked, not taken:", value(daysText(booked), 60, Qt::AlignRight));
+    QLabel *remaining = value(daysText(EntitledDays + CarriedForward - taken - booked), 60, Qt::AlignRight);
+    remaining->setObjectName(QStringLiteral("remaining"));
+    h.add("Remaining:", remaining);
+    h.add("Sickness this year:", value(QStringLiteral("%1 days, %2 occasions").arg(sickDays).arg(sickOccasions), 130));
     h.finish();
 
     QGroupBox *entry = group(f, "entry", "Absence Entry", Entry);
@@ -529,26 +730,23 @@ void absenceOverride(ScreenFrame &f)
     a.add("From:", edit("26/03/2001", 80)).add("To:", edit("28/03/2001", 80));
     a.add("Part of day:", hbox({radio("Whole day", true), radio("Morning", false), radio("Afternoon", false)}, 10), 2);
     a.add("Hours per day:", number("7.80", 50)).add("Days:", value("3.0", 50, Qt::AlignRight));
-    a.add("Notes:", edit("Family wedding - booked 02/03/2001"), 2);
-    a.add(hbox({check("Paid", true), check("Counts against entitlement", true),
-                check("Show on shift planner", true)}, 18), 0);
+    a.add("Notes:", edit("Family wedding", 170)).newRow();
+    a.add(hbox({check("Paid", true), check("Counts against entitlement", true)}, 18), 1);
     a.finish();
 
     QGroupBox *ovr = group(f, "override", "Override Worked Hours", Override);
     Form o(ovr, 3, 60);
     o.add("Date:", edit("20/03/2001", 80)).add("Basic:", number("7.80", 50)).add("Overtime:", number("1.50", 50));
     o.add("Reason:", edit("First aid course off site - no clockings"), 3);
-    o.add(note("An override replaces the calculated hours for that day; the clockings are kept for reference."), 0);
     o.finish();
 
     QGroupBox *hist = group(f, "history", "Absence This Year", History);
     Form y(hist);
-    y.fill(table({"From", "To", "Code", "Description", "Days", "Paid", "Authorised"},
-                 {{"26/03/2001", "28/03/2001", "HOL", "Annual Holiday", "3.0", "Yes", "Joe"},
-                  {"13/03/2001", "13/03/2001", "SSC", "Sickness - self certified", "1.0", "Yes", "Joe"},
-                  {"05/03/2001", "09/03/2001", "HOL", "Annual Holiday", "5.0", "Yes", "Joe"},
-                  {"15/01/2001", "16/01/2001", "SIC", "Sickness - certificated", "2.0", "Yes", "Joe"}},
-                 {76, 76, 46, 170, 44, 40}, "LLLLRCL", 0));
+    QTableWidget *history = table({"From", "To", "Code", "Description", "Days", "Paid", "Authorised"}, absences,
+                                  {76, 76, 46, 170, 44, 40}, "LLLLRCL", 0);
+    history->setObjectName(QStringLiteral("absences"));
+    history->setFixedHeight(20 + HistoryRows * RowHeight + 2);
+    y.add(history, 0);
     y.finish();
 
     buttons(f, "buttons", Buttons, {"&Add", "&Save", "&Delete", "Print &Calendar", "Clos&e"}, 1);
@@ -560,7 +758,7 @@ void absenceOverride(ScreenFrame &f)
 //   payments  how hours become payments, left
 //   totals    each employee's figures, right
 //   check     the check before the update, lower right
-//   buttons   the command buttons, bottom
+//   update    the Update Payroll button, bottom
 void updatePlus(ScreenFrame &f)
 {
     f.caption("source", 6, "No more keying hours into payroll. ORLIMO sends#"
@@ -573,8 +771,9 @@ void updatePlus(ScreenFrame &f)
                "arrive exactly where the payslip expects them.");
     f.caption("check", 5, "Check first: ORLIMO matches every employee#"
                "with the payroll before anything is changed.");
-    f.caption("buttons", 5, "What took a wages clerk a morning now takes a#"
-               "minute, without a single typing error.");
+    f.caption("update", 5, "Update Payroll: what took a wages clerk a#"
+               "morning now takes a minute, without a single#"
+               "typing error.");
 
     constexpr QRect Source{8, 76, 460, 160};
     constexpr QRect Target{476, 76, 476, 160};
@@ -602,8 +801,7 @@ void updatePlus(ScreenFrame &f)
 
     QGroupBox *pay = group(f, "payments", "Payments Transferred", Payments);
     Form p(pay);
-    auto *map = table({"Attendance item", "Orlimo Plus payment", "Hours", "Amount"},
-                      {{"Basic hours", "01  Basic Pay", "1,213.75", ""},
+    const Rows items{{"Basic hours", "01  Basic Pay", "1,213.75", ""},
                        {"Overtime x 1.5", "02  Overtime 1.5", "68.25", ""},
                        {"Overtime x 2.0", "03  Overtime Double", "12.00", ""},
                        {"Night premium", "05  Shift Premium", "156.00", ""},
@@ -612,11 +810,24 @@ void updatePlus(ScreenFrame &f)
                        {"Sickness", "22  SSP Days", "23.40", ""},
                        {"Unpaid absence", "30  Unpaid Leave", "7.80", ""},
                        {"Lateness", "31  Lateness Deduction", "0.75", ""},
-                       {"Training", "01  Basic Pay", "15.60", ""}},
-                      {120, 160, 70}, "LLRR", 0);
-    p.fill(map);
-    p.add(hbox({label("Totals:"), value("1,559.95 hours", 110, Qt::AlignRight),
-                value("345.00 amount", 110, Qt::AlignRight)}), 0);
+                       {"Training", "01  Basic Pay", "15.60", ""}};
+    auto *map = table({"Attendance item", "Orlimo Plus payment", "Hours", "Amount"}, items, {120, 160, 70}, "LLRR", 0);
+    map->setObjectName(QStringLiteral("payments"));
+    map->setFixedHeight(20 + int(items.size()) * RowHeight + 2);
+    p.add(map, 0);
+    // The totals are the sums of the items above.
+    const QLocale english(QLocale::English);
+    double hours = 0;
+    double amount = 0;
+    for (const QStringList &item : items) {
+        hours += english.toDouble(item.at(2).isEmpty() ? QStringLiteral("0") : item.at(2));
+        amount += english.toDouble(item.at(3).isEmpty() ? QStringLiteral("0") : item.at(3));
+    }
+    QLabel *totalHours = value(english.toString(hours, 'f', 2) + QStringLiteral(" hours"), 110, Qt::AlignRight);
+    sumOf(totalHours, "payments", 2);
+    QLabel *totalAmount = value(english.toString(amount, 'f', 2) + QStringLiteral(" amount"), 110, Qt::AlignRight);
+    sumOf(totalAmount, "payments", 3);
+    p.add(hbox({label("Totals:"), totalHours, totalAmount}), 0);
     p.finish();
 
     QGroupBox *tot = group(f, "totals", "Employee Totals", Totals);
@@ -650,6 +861,7 @@ void updatePlus(ScreenFrame &f)
     c.finish();
 
     buttons(f, "buttons", Buttons, {"&Check", "&Update Payroll", "&Print Audit", "Clos&e"}, 1);
+    f.markRegion("update", buttonSpan(Buttons, 4, 1, 1));
 }
 
 // Regions the captions of option 8 point at:

@@ -240,7 +240,7 @@ void reportGenerator(ScreenFrame &f)
 //   employees  who gets a badge, left
 //   layout     the badge layout, lower left
 //   preview    the page of badges, right
-//   buttons    the command buttons, bottom
+//   print      the Print button, bottom
 void employeeBarcodes(ScreenFrame &f)
 {
     f.caption("preview", 5, "Print a clocking badge for every employee, with#"
@@ -249,11 +249,14 @@ void employeeBarcodes(ScreenFrame &f)
                "starter, a lost card, or the whole workforce.");
     f.caption("layout", 4, "Choose how many badges fit on a page and what#"
                "each one shows.");
-    f.caption("buttons", 5, "Badges cost pennies on your own printer, and a#"
-               "replacement is ready in a minute.");
+    f.caption("print", 5, "Print: badges cost pennies on your own printer,#"
+               "and a replacement is ready in a minute.");
 
-    constexpr QRect Employees{8, 76, 270, 360};
-    constexpr QRect Layout{8, 442, 270, 130};
+    constexpr QRect Employees{8, 76, 270, 372};
+    constexpr QRect Layout{8, 454, 270, 118};
+    // Rows the list shows before it scrolls; the space under it is the
+    // list's own.
+    constexpr int ListRows = 14;
     constexpr QRect Preview{286, 76, 666, 496};
     constexpr QRect Buttons{8, 580, 944, 26};
 
@@ -262,29 +265,38 @@ void employeeBarcodes(ScreenFrame &f)
     Rows rows;
     for (const auto &person : sample::staff())
         rows.append({"", person.clockNo, sample::fullName(person), sample::badgeNumber(person)});
-    auto *t = table({"Print", "Clock No", "Name", "Badge"}, rows, {36, 54, 100}, "CLLL");
+    auto *t = table({"Print", "Clock No", "Name", "Badge"}, rows, {34, 50, 96}, "CLLL");
+    // Two across and three down: the page count follows the ticks.
+    constexpr int PerPage = 6;
+    QList<sample::Employee> ticked;
     for (int row = 0; row < rows.size(); ++row) {
         QTableWidgetItem *tick = t->item(row, 0);
-        tick->setCheckState(row < 8 || row == 12 ? Qt::Checked : Qt::Unchecked);
+        const bool checked = row < 8 || row == 12;
+        tick->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+        if (checked)
+            ticked.append(sample::staff().at(row));
     }
-    e.fill(t);
-    e.add(label("9 badges selected (2 pages)"), 0);
+    const int pages = (int(ticked.size()) + PerPage - 1) / PerPage;
+    t->setFixedHeight(20 + ListRows * RowHeight + 2);
+    e.add(t, 0);
+    e.add(label(QStringLiteral("%1 badges selected (%2 pages)").arg(ticked.size()).arg(pages)), 0);
     e.finish();
 
     QGroupBox *lay = group(f, "layout", "Badge Layout", Layout);
     Form l(lay, 1, 80);
-    l.add("Per page:", combo("8  (2 across, 4 down)"));
+    l.add("Per page:", combo(QStringLiteral("%1  (2 across, %2 down)").arg(PerPage).arg(PerPage / 2)));
     l.add("Barcode:", combo("Interleaved 2 of 5"));
     l.add("Printer:", combo("Office Laser on LPT1:"));
     l.add(hbox({check("Name", true), check("Team", true), check("Shift", true)}, 14), 0);
     l.finish();
 
-    QGroupBox *pre = group(f, "preview", "Print Preview - Page 1 of 2", Preview);
+    QGroupBox *pre = group(f, "preview", QStringLiteral("Print Preview - Page 1 of %1").arg(pages), Preview);
     Form p(pre);
-    p.fill(new BadgeSheet(sample::staff().mid(0, 8)));
+    p.fill(new BadgeSheet(ticked.mid(0, PerPage), PerPage / 2));
     p.finish();
 
     buttons(f, "buttons", Buttons, {"Select &All", "&Clear All", "&Print", "Print &Setup", "Clos&e"}, 2);
+    f.markRegion("print", buttonSpan(Buttons, 5, 2, 2));
 }
 
 // Regions the captions of option 13 point at:

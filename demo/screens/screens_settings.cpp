@@ -35,8 +35,7 @@ void generalSettings(ScreenFrame &f)
     f.caption("company", 4, "All of ORLIMO's settings on one screen, set#"
                "once when ORLIMO is installed.");
     f.caption("periods", 5, "Weekly, fortnightly, four-weekly or monthly pay#"
-               "periods, and night shifts counted the way#"
-               "you want.");
+               "periods, and night shifts counted your way.");
     f.caption("time", 5, "Show hours as decimals or as hours and#"
                "minutes, and ignore the double swipe of#"
                "a badge.");
@@ -66,10 +65,9 @@ void generalSettings(ScreenFrame &f)
     Form p(pe, 1, 110);
     p.add("Pay frequency:", hbox({radio("Weekly", true), radio("Fortnightly", false),
                                   radio("Four-weekly", false), radio("Monthly", false)}, 8));
-    p.add("Week starts on:", combo("Monday", 100));
+    p.add("Week starts on:", hbox({combo("Monday", 100), label("   Periods in year:"), edit("52", 30)}));
     p.add("Current period:", hbox({edit("12", 30), label("from"), edit("19/03/2001", 80), label("to"),
                                    edit("25/03/2001", 80)}));
-    p.add("Periods in year:", edit("52", 30));
     p.add("Night shifts:", combo("Count on the day the shift starts", 230));
     p.add("Day changes at:", hbox({edit("04:00", 50), label("(clockings before this belong to the day before)")}));
     p.finish();
@@ -265,7 +263,9 @@ void readerSettings(ScreenFrame &f)
                       "10:41:02  Test terminal 1: clock set",
                       "10:41:03  Test terminal 1: message sent",
                       "10:41:05  Test terminal 1: passed"});
-    log->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 7));
+    QFont mono(QStringLiteral("DejaVu Sans Mono"), 7);
+    mono.setHintingPreference(QFont::PreferFullHinting);
+    log->setFont(mono);
     x.fill(log);
     x.add(hbox({button("&Test Terminal"), button("&Clear Log")}), 0);
     x.finish();

@@ -123,9 +123,9 @@ void shiftPlanner(ScreenFrame &f)
     f.caption("buttons", 4, "Print the plan for the notice board#"
                "in one click.");
 
-    constexpr QRect Week{8, 76, 944, 52};
-    constexpr QRect Plan{8, 134, 700, 438};
-    constexpr QRect Key{716, 134, 236, 208};
+    constexpr QRect Week{8, 76, 944, 60};
+    constexpr QRect Plan{8, 142, 700, 430};
+    constexpr QRect Key{716, 142, 236, 200};
     constexpr QRect Cover{716, 348, 236, 224};
     constexpr QRect Buttons{8, 580, 944, 26};
 
@@ -136,7 +136,7 @@ void shiftPlanner(ScreenFrame &f)
     back->setFixedSize(22, 21);
     forward->setFixedSize(22, 21);
     w.add("Week commencing:", hbox({edit("26/03/2001", 80), back, forward}, 2))
-        .add("Team:", combo("Packing", 120))
+        .add("Team:", combo("Assembly + Packing", 140))
         .add("Show:", hbox({radio("2 weeks", true), radio("4 weeks", false)}, 8))
         .add("Pattern:", combo("Early / Late rotating", 150));
     w.finish();
@@ -152,11 +152,12 @@ void shiftPlanner(ScreenFrame &f)
     }
     Rows rows;
     QMap<QString, int> mondayCover;
-    // The plan shows one team; the cover counts the whole site.
+    // The plan shows the two production teams; the cover counts the whole
+    // site.
     for (int i = 0; i < sample::staff().size(); ++i) {
         const auto &e = sample::staff().at(i);
         const QStringList days = fortnight(e, i);
-        if (e.team == QLatin1String("Packing"))
+        if (e.team == QLatin1String("Assembly") || e.team == QLatin1String("Packing"))
             rows.append(QStringList{e.clockNo, e.surname + ", " + e.forename.left(1)} + days);
         ++mondayCover[days.at(0)];
     }

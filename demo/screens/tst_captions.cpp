@@ -1,10 +1,12 @@
 // The sample captions as the viewer sees them: the script that was built is
 // read with the demonstration's own reader, every caption is laid out with
-// its rules and font over its picture, and it must stand beside or over the
-// region it explains, inside the picture, clear of the content of every
-// other region.
+// its rules and font over its picture, and the placement judgement the
+// checker uses must accept it: on its target's empty space or beside it,
+// covering nothing. A table of misplaced captions shows the judgement
+// refuses each kind of fault.
 
 #include "captionextent.h"
+#include "captionjudge.h"
 #include "captionplacement.h"
 #include "captionscript.h"
 #include "picturebox.h"
@@ -14,6 +16,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QtTest>
 
 #include <algorithm>
@@ -37,11 +40,17 @@ private slots:
     void initTestCase();
     void screenCaptions_data();
     void screenCaptions();
+    void cleanupTestCase();
     void introductionStaysOnTheMainPicture();
     void placementFollowsTheRegion();
+    void misplacedCaptionsFail_data();
+    void misplacedCaptionsFail();
 
 private:
     QList<CaptionRec> m_table;
+    int m_on = 0;
+    int m_beside = 0;
+    int m_covering = 0;
 };
 
 void TestCaptions::initTestCase()
@@ -66,7 +75,7 @@ void TestCaptions::screenCaptions()
     screen.build(frame);
     const QImage picture(QDir(Output).filePath(pictureFileName(option)));
     QVERIFY(!picture.isNull());
-    const placement::ContentMap content(picture);
+    const captionjudge::ContentMap content(picture);
     PictureBox box;
     box.setFont(captionFont());
 
@@ -84,23 +93,22 @@ void TestCaptions::screenCaptions()
         QCOMPARE(words(r.Text.trimmed()), words(source.text));
 
         const QRect shown = placement::boxOnPicture(box, picture.size(), r.XOffset, r.YOffset, r.Text.trimmed());
-        QVERIFY2(QRect(QPoint(0, 0), picture.size()).contains(shown), qPrintable(where + " leaves the picture"));
-        const QRect inner = shown.adjusted(placement::Rim, placement::Rim, -placement::Rim, -placement::Rim);
         const auto target = std::find_if(frame.regions().cbegin(), frame.regions().cend(),
                                          [&](const NamedRegion &n) { return n.name == source.region; });
         QVERIFY2(target != frame.regions().cend(), qPrintable(where + " names no region of its screen"));
-        QVERIFY2(placement::gap(shown, target->rect) <= placement::MaxGap,
-                 qPrintable(where + " is too far from its region"));
-        for (const NamedRegion &region : frame.regions()) {
-            if (region.name != source.region)
-                QVERIFY2(content.count(inner.intersected(region.rect)) == 0,
-                         qPrintable(QStringLiteral("%1 covers content of region %2").arg(where, region.name)));
-        }
-        // Nor over the frame's own title, header or status bar: whatever
-        // it covers is its own region's.
-        QVERIFY2(content.count(inner) == content.count(inner.intersected(target->rect)),
-                 qPrintable(where + " covers content outside its region"));
+        const captionjudge::Verdict verdict =
+            captionjudge::judge(content, shown, target->rect, placement::judgedRegions(frame.regions()));
+        m_on += verdict.relation == captionjudge::Relation::On ? 1 : 0;
+        m_beside += verdict.relation == captionjudge::Relation::Beside ? 1 : 0;
+        m_covering += verdict.cover.pixels > 0 ? 1 : 0;
+        QVERIFY2(verdict.ok(), qPrintable(where + ' ' + verdict.reason()));
     }
+}
+
+void TestCaptions::cleanupTestCase()
+{
+    qInfo("captions on their target's empty space: %d, beside it: %d, covering content: %d", m_on, m_beside,
+          m_covering);
 }
 
 void TestCaptions::introductionStaysOnTheMainPicture()
@@ -127,7 +135,7 @@ void TestCaptions::placementFollowsTheRegion()
 {
     QImage picture(960, 640, QImage::Format_RGB32);
     picture.fill(QColor(192, 192, 192));
-    const placement::ContentMap content(picture);
+    const captionjudge::ContentMap content(picture);
     PictureBox box;
     box.setFont(captionFont());
     const ScreenCaption caption{QStringLiteral("panel"), 5, QStringLiteral("Two lines#of caption")};
@@ -136,11 +144,96 @@ void TestCaptions::placementFollowsTheRegion()
         const placement::Placed placed =
             placement::place(box, content, {{QStringLiteral("panel"), rect}}, caption);
         QVERIFY(placed.found);
-        QVERIFY(placement::gap(placed.box, rect) <= placement::MaxGap);
+        QVERIFY(captionjudge::judge(content, placed.box, rect).ok());
         QCOMPARE(placed.text, caption.text);
         QCOMPARE(placement::boxOnPicture(box, picture.size(), placed.xOffset, placed.yOffset, placed.text),
                  placed.box);
     }
+}
+
+namespace {
+
+// A small screen: a header strip with its text, a list with three rows and
+// blank space below them, detail fields beside the list, a team panel under
+// the fields, and a row of two buttons.
+const QRect Header(0, 0, 400, 24);
+const QRect HeaderText(10, 6, 200, 12);
+const QRect List(10, 40, 180, 240);
+const QRect Fields(220, 40, 170, 100);
+const QRect Team(220, 170, 170, 70);
+const QRect Print(220, 260, 70, 24);
+const QRect Close(320, 260, 70, 24);
+
+QImage smallScreen()
+{
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(QColor(192, 192, 192));
+    QPainter p(&picture);
+    p.fillRect(Header, QColor(0, 0, 128));
+    p.fillRect(HeaderText, Qt::white);
+    p.fillRect(List, Qt::white);
+    p.setPen(Qt::black);
+    p.drawRect(List.adjusted(0, 0, -1, -1));
+    for (int row = 0; row < 3; ++row)
+        p.fillRect(QRect(16, 46 + 16 * row, 120, 9), Qt::black);
+    p.drawRect(Fields.adjusted(0, 0, -1, -1));
+    for (int row = 0; row < 3; ++row)
+        p.fillRect(QRect(228, 50 + 28 * row, 140, 14), Qt::black);
+    p.drawRect(Team.adjusted(0, 0, -1, -1));
+    p.fillRect(QRect(228, 178, 60, 10), Qt::black);
+    for (const QRect &button : {Print, Close}) {
+        p.drawRect(button.adjusted(0, 0, -1, -1));
+        p.fillRect(button.adjusted(16, 8, -16, -8), Qt::black);
+    }
+    return picture;
+}
+
+QList<captionjudge::Region> smallScreenRegions()
+{
+    return {{QStringLiteral("list"), List},   {QStringLiteral("fields"), Fields}, {QStringLiteral("team"), Team},
+            {QStringLiteral("print"), Print}, {QStringLiteral("close"), Close}};
+}
+
+} // namespace
+
+void TestCaptions::misplacedCaptionsFail_data()
+{
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("accepted");
+    // What the judgement must take, so that the refusals below are about
+    // the fault each one shows.
+    QTest::newRow("on the list's own blank rows") << QRect(30, 150, 120, 40) << "list" << true;
+    QTest::newRow("beside the fields, across the gap") << QRect(230, 142, 120, 26) << "fields" << true;
+    QTest::newRow("in the list's blank area, facing the team panel")
+        << QRect(80, 180, 100, 40) << "team" << true;
+    QTest::newRow("border touching the text above") << QRect(20, 87, 100, 16) << "list" << true;
+    // The faults.
+    QTest::newRow("diagonal to its button") << QRect(294, 242, 22, 14) << "print" << false;
+    QTest::newRow("by the wrong button") << QRect(320, 286, 70, 12) << "print" << false;
+    QTest::newRow("over its own text") << QRect(20, 60, 100, 30) << "list" << false;
+    QTest::newRow("over its own button's label") << QRect(228, 262, 60, 20) << "print" << false;
+    QTest::newRow("clipping the header text") << QRect(40, 16, 100, 20) << "list" << false;
+    QTest::newRow("rim two pixels over text") << QRect(20, 86, 100, 16) << "list" << false;
+    QTest::newRow("in the list's blank area, off the fields' middle")
+        << QRect(40, 125, 140, 40) << "fields" << false;
+    QTest::newRow("too far from its target") << QRect(20, 100, 100, 20) << "fields" << false;
+    QTest::newRow("half on and half off its panel") << QRect(200, 200, 60, 20) << "team" << false;
+    QTest::newRow("past the picture's edge") << QRect(360, 120, 60, 20) << "fields" << false;
+}
+
+void TestCaptions::misplacedCaptionsFail()
+{
+    QFETCH(QRect, box);
+    QFETCH(QString, target);
+    QFETCH(bool, accepted);
+    const QList<captionjudge::Region> regions = smallScreenRegions();
+    const auto region = std::find_if(regions.cbegin(), regions.cend(),
+                                     [&](const captionjudge::Region &r) { return r.name == target; });
+    QVERIFY(region != regions.cend());
+    const captionjudge::ContentMap content(smallScreen());
+    const captionjudge::Verdict verdict = captionjudge::judge(content, box, region->rect, regions);
+    QVERIFY2(verdict.ok() == accepted, qPrintable(verdict.ok() ? QStringLiteral("accepted") : verdict.reason()));
 }
 
 QTEST_MAIN(TestCaptions)

@@ -14,11 +14,17 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QSet>
+#include <QTableWidget>
+#include <QRegularExpression>
+#include <QLocale>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdlib>
 
 constexpr int MaxBlockDifference = 25;
@@ -28,6 +34,7 @@ class TestScreens : public QObject
     Q_OBJECT
 
 private slots:
+    void figuresAddUp();
     void initTestCase();
     void writesOneBitmapPerOptionItem();
     void bitmapHeader_data();
@@ -59,7 +66,7 @@ void TestScreens::writesOneBitmapPerOptionItem()
                               "16", "17", "18", "19", "20", "22", "23", "24", "26", "27", "28"};
     QStringList expected;
     for (const QString &option : options)
-        expected << "SCRN" + option + ".BMP" << "SCRN" + option + "@2x.BMP";
+        expected << "SCRN" + option + ".BMP" << "SCRN" + option + "@2x.PNG";
     expected.sort();
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files, QDir::Name), expected);
 }
@@ -75,13 +82,20 @@ void TestScreens::bitmapHeader_data()
     }
 }
 
-// An uncompressed 8-bit bitmap with a full palette, 960 x 640 (twice that
-// each way for the double-density twin), no bytes short or over: what the
-// demonstration's loader takes without question.
+// An uncompressed 8-bit bitmap with a full palette, 960 x 640, no bytes
+// short or over: what the demonstration's loader takes without question. The
+// double-density twin is a PNG of twice that each way.
 void TestScreens::bitmapHeader()
 {
     QFETCH(QString, file);
     QFETCH(int, scale);
+    if (scale == 2) {
+        QImageReader twin(QDir(m_dir.path()).filePath(file));
+        QCOMPARE(twin.format(), QByteArray("png"));
+        QCOMPARE(twin.size(), QSize(1920, 1280));
+        QVERIFY(!twin.read().isNull());
+        return;
+    }
     QFile f(QDir(m_dir.path()).filePath(file));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -154,7 +168,8 @@ void TestScreens::regions_data()
 }
 
 // Captions are placed by these rectangles, so each must lie in the screen's
-// body, carry a name of its own and not overlap another.
+// body, carry a name of its own and either stay clear of another or lie
+// wholly inside it (a button of a row, the tick boxes of a panel).
 void TestScreens::regions()
 {
     QFETCH(int, index);
@@ -169,9 +184,11 @@ void TestScreens::regions()
         QVERIFY2(ScreenFrame::Body.contains(r.rect), qPrintable(r.name));
         QVERIFY2(!names.contains(r.name), qPrintable(r.name));
         names.insert(r.name);
-        for (int j = i + 1; j < regions.size(); ++j)
-            QVERIFY2(!r.rect.intersects(regions.at(j).rect),
+        for (int j = i + 1; j < regions.size(); ++j) {
+            const QRect &other = regions.at(j).rect;
+            QVERIFY2(!r.rect.intersects(other) || r.rect.contains(other) || other.contains(r.rect),
                      qPrintable(r.name + " / " + regions.at(j).name));
+        }
     }
 }
 
@@ -240,6 +257,46 @@ void TestScreens::writeAllScreens()
     QBENCHMARK_ONCE {
         QVERIFY(picture::writeAll(dir.path()).isEmpty());
     }
+}
+
+// Every total, count and balance a screen marks as summarising one of its
+// tables (kit::sumOf, kit::countOf) agrees with the rows it summarises.
+void TestScreens::figuresAddUp()
+{
+    const QLocale english(QLocale::English);
+    const QRegularExpression number(QStringLiteral("[0-9][0-9,]*(\\.[0-9]+)?"));
+    int figures = 0;
+    for (const ScreenDef &screen : screenTable()) {
+        ScreenFrame frame(screen.title, screen.subtitle);
+        screen.build(frame);
+        for (const QLabel *figure : frame.findChildren<QLabel *>()) {
+            const QStringList mark = figure->objectName().split(QLatin1Char(':'));
+            if (mark.size() < 3 || (mark[0] != QLatin1String("sum") && mark[0] != QLatin1String("count")))
+                continue;
+            const QString where = pictureFileName(screen.option) + QLatin1Char(' ') + figure->objectName();
+            const auto *table = frame.findChild<QTableWidget *>(mark[1]);
+            QVERIFY2(table, qPrintable(where));
+            const int column = mark[2].toInt();
+            double expected = 0;
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const QString cell = table->item(row, column) ? table->item(row, column)->text() : QString();
+                if (mark[0] == QLatin1String("sum")) {
+                    expected += cell.isEmpty() ? 0 : english.toDouble(cell);
+                } else {
+                    const QString text = mark.mid(3).join(QLatin1Char(':'));
+                    const bool prefix = text.endsWith(QLatin1Char('*'));
+                    expected += (prefix ? cell.startsWith(text.chopped(1)) : cell == text) ? 1 : 0;
+                }
+            }
+            const QRegularExpressionMatch shown = number.match(figure->text());
+            QVERIFY2(shown.hasMatch(), qPrintable(where + QLatin1String(": ") + figure->text()));
+            QVERIFY2(qAbs(english.toDouble(shown.captured()) - expected) < 0.005,
+                     qPrintable(QStringLiteral("%1 shows %2, its rows make %3").arg(where, figure->text()).arg(expected)));
+            ++figures;
+        }
+    }
+    // The screens that summarise their tables still mark their figures.
+    QVERIFY2(figures >= 12, qPrintable(QString::number(figures)));
 }
 
 QTEST_MAIN(TestScreens)

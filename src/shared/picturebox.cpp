@@ -1,6 +1,5 @@
 #include "picturebox.h"
 
-#include "bitmapcheck.h"
 #include "windowgeometry.h"
 
 #include <QAccessibleWidget>
@@ -107,8 +106,10 @@ bool PictureBox::loadPicture(const QString &path)
     if (devicePixelRatioF() > 1) {
         // The twin only sharpens the picture: anything wrong with it, and
         // the single-density picture is drawn as on any other screen.
+        // A PNG's reader fails on data cut short, so no size check of the
+        // file is needed before trusting it.
         const QString twinPath = doubleDensityPath(path);
-        if (QFileInfo::exists(twinPath) && checkBitmapFile(twinPath).status == BitmapCheck::Ok) {
+        if (QFileInfo::exists(twinPath)) {
             QImage twin = readPicture(twinPath);
             if (!twin.isNull() && twin.size() == 2 * image.size()) {
                 twin.setDevicePixelRatio(2);
@@ -142,7 +143,7 @@ QString PictureBox::doubleDensityPath(const QString &path)
     int dot = path.lastIndexOf(QLatin1Char('.'));
     if (dot <= nameStart)
         dot = path.size();
-    return path.left(dot) + QLatin1String("@2x") + path.mid(dot);
+    return path.left(dot) + QLatin1String("@2x.PNG");
 }
 
 void PictureBox::clear()

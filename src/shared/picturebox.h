@@ -58,7 +58,8 @@ public:
     // What is drawn for the picture: the twin (device pixel ratio 2) or the
     // picture itself.
     const QImage &drawnPicture() const;
-    // "SCRN02.BMP" -> "SCRN02@2x.BMP", in the same folder.
+    // "SCRN02.BMP" -> "SCRN02@2x.PNG", in the same folder: compressed, as
+    // the twin is four times the pixels.
     static QString doubleDensityPath(const QString &path);
 
     // Retained drawing.

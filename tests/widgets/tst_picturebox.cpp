@@ -111,7 +111,7 @@ void writeImage(const QString &path, QSize size, QColor color)
 {
     QImage image(size, QImage::Format_RGB888);
     image.fill(color);
-    QVERIFY(image.save(path, "BMP"));
+    QVERIFY(image.save(path, path.endsWith(QLatin1String(".PNG")) ? "PNG" : "BMP"));
 }
 
 } // namespace
@@ -216,9 +216,9 @@ void tst_PictureBox::doubleDensityPath_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("twin");
-    QTest::newRow("screen picture") << "/opt/demo/SCRN02.BMP" << "/opt/demo/SCRN02@2x.BMP";
-    QTest::newRow("dot in a folder name") << "/opt/v1.2/SCRN17.BMP" << "/opt/v1.2/SCRN17@2x.BMP";
-    QTest::newRow("no suffix") << "/opt/v1.2/SCRN17" << "/opt/v1.2/SCRN17@2x";
+    QTest::newRow("screen picture") << "/opt/demo/SCRN02.BMP" << "/opt/demo/SCRN02@2x.PNG";
+    QTest::newRow("dot in a folder name") << "/opt/v1.2/SCRN17.BMP" << "/opt/v1.2/SCRN17@2x.PNG";
+    QTest::newRow("no suffix") << "/opt/v1.2/SCRN17" << "/opt/v1.2/SCRN17@2x.PNG";
 }
 
 void tst_PictureBox::doubleDensityPath()
@@ -251,7 +251,7 @@ void tst_PictureBox::doubleDensityTwin()
     QFETCH(bool, twinDrawn);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("SCRN02.BMP"));
-    const QString twinPath = dir.filePath(QStringLiteral("SCRN02@2x.BMP"));
+    const QString twinPath = dir.filePath(QStringLiteral("SCRN02@2x.PNG"));
     const QSize size(30, 20);
     writeImage(path, size, Qt::red);
     if (twin == QLatin1String("sound") || twin == QLatin1String("truncated"))
@@ -260,7 +260,7 @@ void tst_PictureBox::doubleDensityTwin()
         writeImage(twinPath, 2 * size + QSize(2, 0), Qt::green);
     if (twin == QLatin1String("truncated")) {
         QFile file(twinPath);
-        QVERIFY(file.resize(file.size() - 200));
+        QVERIFY(file.resize(file.size() / 2));
     }
     if (twin == QLatin1String("marked packed")) {
         // Colour 0 of an 8-bit picture is its green; more than 16 colours,
@@ -277,7 +277,7 @@ void tst_PictureBox::doubleDensityTwin()
     if (twin == QLatin1String("garbage")) {
         QFile file(twinPath);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("BM not a bitmap at all");
+        file.write("\x89PNG not a picture at all");
     }
 
     Stage stage(ratio);

@@ -1,12 +1,14 @@
 #include "placementcheck.h"
 
 #include "captionextent.h"
+#include "captionjudge.h"
 #include "menutable.h"
 #include "picturebox.h"
 #include "windowgeometry.h"
 
 #include <QDir>
 #include <QHash>
+#include <QImage>
 #include <QImageReader>
 #include <QRectF>
 
@@ -69,6 +71,10 @@ QList<ScriptProblem> checkCaptionPlacement(const ScriptCheck &check, const QStri
                          [&](int a, int b) { return check.table[a].SeqNo < check.table[b].SeqNo; });
         QRectF area = MainPicture;
         QString where = QStringLiteral("the main picture");
+        // What the picture shows, judged from its pixels as the sample
+        // script's captions are: the introduction's main picture is built in
+        // and not judged.
+        captionjudge::ContentMap content;
         if (option != 0) {
             const QString picture = QDir(pictureFolder).filePath(screenPictureName(option));
             const std::optional<QRectF> found = pictureArea(picture);
@@ -76,6 +82,7 @@ QList<ScriptProblem> checkCaptionPlacement(const ScriptCheck &check, const QStri
                 continue; // no picture: already reported
             area = *found;
             where = QStringLiteral("its screen picture %1").arg(screenPictureName(option));
+            content = captionjudge::ContentMap(QImage(picture));
         }
         const PictureBox &box = option == 0 ? italic : plain;
 
@@ -91,6 +98,22 @@ QList<ScriptProblem> checkCaptionPlacement(const ScriptCheck &check, const QStri
             if (!sides.isEmpty())
                 problems.append({check.positions[i], ScriptProblem::Warning,
                                  QStringLiteral("the caption box reaches past %1 (%2)").arg(where, sides)});
+            if (content.size().isEmpty())
+                continue;
+            // The box in pixels of the picture, inside the picture box's border.
+            const QRect box = captionExtentPixels(extent).translated(-1, -1);
+            const captionjudge::Cover cover = captionjudge::covered(content, box);
+            if (cover.pixels > 0)
+                problems.append(
+                    {check.positions[i], ScriptProblem::Warning,
+                     QStringLiteral("the caption box covers content of %1 (%2 pixels of text or lines in "
+                                    "%3 x %4 px at %5,%6 of the picture)")
+                         .arg(where)
+                         .arg(cover.pixels)
+                         .arg(cover.bounds.width())
+                         .arg(cover.bounds.height())
+                         .arg(cover.bounds.x())
+                         .arg(cover.bounds.y())});
         }
     }
     return problems;

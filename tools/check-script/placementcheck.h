@@ -2,7 +2,10 @@
 
 // Lays out every caption of a checked script as the demonstration would
 // (its caption rules and font) and warns where a box would reach past its
-// picture. Needs a QApplication: the fonts are measured as the widgets do.
+// picture, or cover what the picture shows: its text, lines and edges, found
+// from the picture's own pixels by the judgement the sample script is held
+// to (captionjudge), so an author's own pictures need no list of regions.
+// Needs a QApplication: the fonts are measured as the widgets do.
 
 #include "scriptcheck.h"
 
