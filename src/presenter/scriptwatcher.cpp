@@ -1,6 +1,7 @@
 #include "scriptwatcher.h"
 
 #include "captionscript.h"
+#include "datafile.h"
 #include "presenterstage.h"
 
 #include <QDateTime>
@@ -70,9 +71,9 @@ void ScriptWatcher::reload()
 {
     const QString shown = QDir::toNativeSeparators(m_path);
     QFile file(m_path);
-    QString reason;
-    if (!openCaptionScriptFile(file, &reason)) {
-        m_report(QStringLiteral("%1: error: cannot read the file: %2").arg(shown, reason));
+    const DataFileOpen open = openDataFile(file);
+    if (!open.opened()) {
+        m_report(QStringLiteral("%1: error: cannot read the file: %2").arg(shown, open.reason));
         m_stage.replaceCaptionTable({});
         return;
     }
