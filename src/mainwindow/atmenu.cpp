@@ -78,8 +78,9 @@ QString readableText(const QString &text)
     return plain.trimmed();
 }
 
-// A screen reader gets a box's lines as one sentence, and hears of it at once:
-// the event goes out even when the same text shows again.
+// A screen reader gets a box's lines as one sentence, and hears of it once:
+// setAccessibleName sends the event for a new text, and only the same text
+// shown again needs one of its own.
 void announce(PictureBox *box, const QStringList &lines)
 {
     QStringList spoken;
@@ -87,9 +88,13 @@ void announce(PictureBox *box, const QStringList &lines)
         if (!line.trimmed().isEmpty())
             spoken << line.trimmed();
     }
-    box->setAccessibleName(spoken.join(QLatin1Char(' ')));
-    QAccessibleEvent event(box, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    const QString name = spoken.join(QLatin1Char(' '));
+    if (box->accessibleName() == name) {
+        QAccessibleEvent event(box, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    } else {
+        box->setAccessibleName(name);
+    }
 }
 
 PictureBox *makePictureBox(QWidget *parent, const char *name, QRectF twips, QColor back,
@@ -177,7 +182,9 @@ void ATMENU::createControls()
 
     Picture3 = makePictureBox(m_client, "Picture3", {2400, 120, 495, 375}, PaleYellow, green);
     Picture3->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75));
-    Picture3->setAccessibleRole(QAccessible::StaticText);
+    // Screen readers speak a notification as it shows, though it never has
+    // the focus; a plain text would be read only when asked for.
+    Picture3->setAccessibleRole(QAccessible::Notification);
     Picture3->hide();
 
     Picture1 = makePictureBox(m_client, "Picture1", {0, 0, 7455, 3975}, palette().color(QPalette::Button),
@@ -186,7 +193,7 @@ void ATMENU::createControls()
     Picture1->setFocusPolicy(Qt::StrongFocus);
 
     Picture4 = makePictureBox(m_client, "Picture4", {480, 600, 6495, 2895}, PaleYellow, windowText);
-    Picture4->setAccessibleRole(QAccessible::StaticText);
+    Picture4->setAccessibleRole(QAccessible::Notification);
     Picture4->hide();
 
     m_command1Twips = QRectF(5880, 3000, 975, 375);
@@ -680,8 +687,9 @@ void ATMENU::CloseDown()
                                AnimationDuration::ClosingWiden);
         qsizetype step = 0;
         Picture4->setWidth(10);
-        Picture4->show();
+        // Named before it shows: a screen reader speaks it as it appears.
         announce(Picture4, text.lines);
+        Picture4->show();
         animation.step(step++);
         m_platform.processEvents();
         for (const qint32 w : widths) {

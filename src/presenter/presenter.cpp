@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 
@@ -41,6 +42,10 @@ bool isViewerInput(const QEvent *event)
     // Pointer moves do not count: the demonstration moves the pointer itself.
     switch (event->type()) {
     case QEvent::KeyPress:
+        // With an accessibility bus connected, Qt first offers every key to
+        // the screen reader and delivers it afterwards as a posted copy,
+        // which is no longer spontaneous; the program sends no keys itself.
+        return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         return event->spontaneous();
@@ -48,6 +53,36 @@ bool isViewerInput(const QEvent *event)
         return false;
     }
 }
+
+// The sign that Space holds the playback: two bars in a small framed square
+// in the picture's top-left corner.
+class PauseMark : public QWidget
+{
+public:
+    explicit PauseMark(QWidget *picture) : QWidget(picture)
+    {
+        setObjectName(QStringLiteral("PauseMark"));
+        setAccessibleName(QStringLiteral("Paused"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        const int side = fontMetrics().height() + 4;
+        setGeometry(4, 4, side, side);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Button));
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        const int bar = std::max(2, width() / 5);
+        const int top = height() / 4;
+        const int barHeight = height() - 2 * top;
+        painter.fillRect(width() / 2 - bar - bar / 2, top, bar, barHeight, Qt::black);
+        painter.fillRect(width() / 2 + bar / 2, top, bar, barHeight, Qt::black);
+    }
+};
 
 // Nothing else is asking the viewer: no dialog, question or open menu.
 bool nothingOpen()
@@ -62,8 +97,13 @@ Presenter::Presenter(ATMENU &window, bool kiosk, Clock clock, QObject *parent)
 {
     for (const char *name : {"Replay", "SetSpeed", "MainMenu"}) {
         if (QAction *item = m_window.menuItem(QLatin1String(name)))
-            connect(item, &QAction::triggered, this, [this] { m_control.clearPause(); });
+            connect(item, &QAction::triggered, this, [this] {
+                m_control.clearPause();
+                showPause();
+            });
     }
+    if (auto *picture = m_window.findChild<QWidget *>(QStringLiteral("Picture2")))
+        m_pauseMark = new PauseMark(picture);
     qApp->installEventFilter(this);
 
     if (kiosk) {
@@ -123,7 +163,16 @@ bool Presenter::handleKey(QObject *receiver, const QKeyEvent &key)
         m_window.StepCaption(action.stepTo);
     if (action.timer == PresenterAction::StartTimer)
         m_window.SetPlaybackRunning(true);
+    showPause();
     return true;
+}
+
+void Presenter::showPause()
+{
+    if (m_pauseMark) {
+        m_pauseMark->setVisible(m_control.paused());
+        m_pauseMark->raise();
+    }
 }
 
 WalkView Presenter::walkView() const

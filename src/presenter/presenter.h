@@ -18,6 +18,7 @@
 class ATMENU;
 class QKeyEvent;
 class QTimer;
+class QWidget;
 
 class Presenter : public QObject
 {
@@ -43,10 +44,13 @@ private:
     bool handleKey(QObject *receiver, const QKeyEvent &key);
     WalkView walkView() const;
     void openOption(qint16 option);
+    // Shows the pause mark while the playback is held, and only then.
+    void showPause();
 
     ATMENU &m_window;
     Clock m_clock;
     CaptionControl m_control;
     std::optional<KioskWalk> m_walk;
     QTimer *m_walkTimer = nullptr;
+    QWidget *m_pauseMark = nullptr; // owned by the option picture
 };
