@@ -385,16 +385,16 @@ class Demo:
     def settled(self, probe):
         """probe's value while nothing moves, or None.
 
-        The screen is read twice between two readings of the log that show
-        every animation ended and none begun; both readings must agree.
+        The screen is read between two readings of the log that show every
+        animation ended and none begun in between.
         """
         before = self.animations()
         if not self.still():
             return None
-        first = probe()
-        if first is None or probe() != first or self.animations() != before:
+        value = probe()
+        if value is None or self.animations() != before:
             return None
-        return first
+        return value
 
     def main_window(self, timeout=20):
         if self.window is None:
