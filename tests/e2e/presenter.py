@@ -22,12 +22,14 @@ that the waits are short and every caption can be told from the others.
 """
 
 import os
+import signal
 import sys
 import time
 
 from bitmap import read_bitmap
 from orlimo_e2e import (OPTION_SCREEN, MainWindow, Shot, holds_for, key, log, main,
-                        open_popup_menus, shot_where, wait_until, wait_until_or_last)
+                        open_popup_menus, shot_where, visible_windows, wait_for_window,
+                        wait_until, wait_until_or_last)
 from tour import option_caption, picture_match, settled_caption
 
 TWIPS_PER_PIXEL = 15
@@ -194,6 +196,13 @@ def kiosk(s):
     stays = holds_for(lambda: mw.frame() == OPTION_SCREEN, 12)
     s.check(stays, "after a key press the screen stays: the walk has stopped")
     s.check(mw.playback_menus_shown(Shot()), "the viewer has the playback items to use")
+
+    # No one at a stand answers the refusal of SIGTERM: it closes by itself.
+    demo.signal(signal.SIGTERM)
+    wait_for_window("ORLIMO", 10)
+    gone = wait_until_or_last(lambda: not visible_windows("ORLIMO"), bool, 15)
+    s.check(gone and demo.running(),
+            "in --kiosk the refusal of SIGTERM closes by itself, and the program runs on")
 
 
 if __name__ == "__main__":

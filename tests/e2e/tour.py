@@ -205,8 +205,14 @@ def sigterm_refused(s, demo, mw):
     demo.signal(signal.SIGTERM)
     wait_for_window("ORLIMO", 10)
     s.check(active_window_name() == "ORLIMO", "SIGTERM is refused with a message titled ORLIMO")
+    # A second request while the first is refused stacks no second box.
+    demo.signal(signal.SIGTERM)
+    boxes = wait_until_or_last(lambda: visible_windows("ORLIMO"), lambda b: len(b) > 1, 2)
+    s.check(len(boxes) == 1, f"one refusal at a time: {len(boxes)} boxes")
     key("Return")
     wait_window_gone("ORLIMO")
+    s.check(holds_for(lambda: not visible_windows("ORLIMO"), 1.5),
+            "no second refusal follows the first")
     steady = holds_for(lambda: demo.running() and visible_windows(MAIN_TITLE) == [mw.wid], 1)
     s.check(steady, "the program keeps running after SIGTERM")
 
