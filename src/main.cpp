@@ -11,9 +11,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -33,46 +35,80 @@ void print(FILE *stream, const QString &text)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }
 
-// Reads the command line with only Qt Core running, so that nothing on it
-// needs a display.
+// The first reading of the command line, with only Qt Core running, so that
+// nothing on it needs a display.
 CommandLine readCommandLine(int argc, char *argv[])
 {
     QCoreApplication core(argc, argv);
     return parseCommandLine(QCoreApplication::arguments());
 }
 
+// Qt's own options that say where to show the window.
+bool choosesDisplay(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "-display") == 0)
+            return true;
+    }
+    return false;
+}
+
+// The program as the user started it, quoted for a shell when it needs it.
+QString startedAs(const char *argv0)
+{
+    const QString name = QString::fromLocal8Bit(argv0 && *argv0 ? argv0 : "orlimo-demo");
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_@%+=:,./-]+$"));
+    if (plain.match(name).hasMatch())
+        return name;
+    return QLatin1Char('\'') + QString(name).replace(QLatin1String("'"), QLatin1String("'\\''"))
+           + QLatin1Char('\'');
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    const CommandLine commandLine = readCommandLine(argc, argv);
-    switch (commandLine.action) {
+    const CommandLine early = readCommandLine(argc, argv);
+    switch (early.action) {
     case CommandLine::ShowHelp:
     case CommandLine::ShowVersion:
-        print(stdout, commandLine.text);
+        print(stdout, early.text);
         return 0;
     case CommandLine::UsageError:
-        print(stderr, commandLine.text);
-        return UsageErrorStatus;
     case CommandLine::Run:
         break;
     }
 
-    if (!hasDisplay()) {
-        std::fputs("orlimo-demo: there is no display to show the demonstration on.\n"
-                   "Run it on a desktop, or under a virtual X server:\n"
-                   "    xvfb-run -s \"-screen 0 1024x768x24\" orlimo-demo\n",
-                   stderr);
+    if (!hasDisplay() && !choosesDisplay(argc, argv)) {
+        // A mistake is still told as one: nothing Qt would take off the
+        // command line can be on it without a display to take it for.
+        if (early.action == CommandLine::UsageError) {
+            print(stderr, early.text);
+            return UsageErrorStatus;
+        }
+        print(stderr, QStringLiteral("orlimo-demo: there is no display to show the demonstration on.\n"
+                                     "Run it on a desktop, or under a virtual X server:\n"
+                                     "    xvfb-run -s \"-screen 0 1024x768x24\" %1\n")
+                          .arg(startedAs(argv[0])));
         return 1;
     }
     if (const QByteArray platform = sessionPlatformOverride(QProcessEnvironment::systemEnvironment()); !platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
+    // QApplication has taken its own options off the command line: what is
+    // left must be the demonstration's.
+    const CommandLine commandLine = parseCommandLine(QCoreApplication::arguments());
+    if (commandLine.action != CommandLine::Run) {
+        print(stderr, commandLine.text);
+        return UsageErrorStatus;
+    }
     QApplication::setApplicationName(QStringLiteral("orlimo-demo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("orlimo-demo"));
     applyClassicLook();
 
     RealPlatform platform;
+    if (commandLine.kiosk)
+        platform.setRefusalTimeout(5000);
     TimeAtDef settings;
     ATMENU window(platform, settings);
     if (commandLine.startOption != 0)

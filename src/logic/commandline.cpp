@@ -5,11 +5,22 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+QList<MenuOption> menuOptions()
+{
+    QList<MenuOption> options;
+    for (const OptionMenuItem &item : optionMenuItems()) {
+        // The caption without its option number; "&&" shows as "&".
+        const QString caption = prepareMenuItem(QString::fromLatin1(item.def->caption), 1, QString()).caption;
+        options.append({item.option, QString(caption).replace(QLatin1String("&&"), QLatin1String("&")).trimmed()});
+    }
+    return options;
+}
+
 QList<qint16> menuOptionNumbers()
 {
     QList<qint16> numbers;
-    for (const OptionMenuItem &item : optionMenuItems())
-        numbers.append(item.option);
+    for (const MenuOption &option : menuOptions())
+        numbers.append(option.number);
     return numbers;
 }
 
@@ -21,6 +32,15 @@ QString optionList()
     for (const qint16 n : menuOptionNumbers())
         numbers.append(QString::number(n));
     return numbers.join(QStringLiteral(", "));
+}
+
+// One line an option screen, for the help: "   2  Employees/Teams".
+QString optionTable()
+{
+    QString table;
+    for (const MenuOption &option : menuOptions())
+        table += QStringLiteral("  %1  %2\n").arg(option.number, 2).arg(option.name);
+    return table;
 }
 
 } // namespace
@@ -35,10 +55,15 @@ CommandLine parseCommandLine(const QStringList &arguments)
         "A self-running demonstration of the ORLIMO time-and-attendance product.\n"
         "It reads CAPTXT.DAT, ORDEMO.DAT and the screen pictures SCRNnn.BMP from\n"
         "the folder it is installed in.\n"
+        "Keys on an option screen: Space holds the captions and lets them go on,\n"
+        "Right and Left step to the next or previous caption. Set Speed stops the\n"
+        "captions until Replay is chosen.\n"
+        "Qt's standard options (-platform, -display, -style, -geometry ...) are\n"
+        "taken as well.\n"
         "Exit status: 0 after Done, or after --help or --version; 1 when there is\n"
         "no display or a data file cannot be read; 2 when the arguments are wrong."));
-    // Our own help option: the standard one also offers Qt's options, which
-    // the demonstration does not take.
+    // Our own help option: the standard one adds --help-all, whose list of
+    // Qt's options is longer than the demonstration's help.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -51,8 +76,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption option(QStringLiteral("option"),
                                     QStringLiteral("Start straight on option <N>'s screen, with no "
                                                    "introduction (to look at an edited caption "
-                                                   "script). N is one of: %1.")
-                                        .arg(optionList()),
+                                                   "script). N is one of the option screens below."),
                                     QStringLiteral("N"));
     const QCommandLineOption watch(QStringLiteral("watch"),
                                    QStringLiteral("Watch CAPTXT.DAT: when it changes, load it again, "
@@ -68,11 +92,12 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return result;
     };
 
-    if (!parser.parse(arguments))
-        return fail(parser.errorText());
+    // --help and --version answer even beside an option only QApplication
+    // knows, as on the first reading, before it has taken its own.
+    const bool parsed = parser.parse(arguments);
     if (parser.isSet(help)) {
         result.action = CommandLine::ShowHelp;
-        result.text = parser.helpText();
+        result.text = parser.helpText() + QStringLiteral("\nOption screens:\n") + optionTable();
         return result;
     }
     if (parser.isSet(version)) {
@@ -80,6 +105,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
         result.text = QStringLiteral("%1 %2\n").arg(program, QStringLiteral(ORLIMO_VERSION));
         return result;
     }
+    if (!parsed)
+        return fail(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
 

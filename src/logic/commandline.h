@@ -1,8 +1,10 @@
 #pragma once
 
-// The demonstration's command line. Read before any window or display is
-// touched, so that --help and --version answer on a machine with no display
-// and a mistake never opens a window.
+// The demonstration's command line. Read once before any window or display
+// is touched, so that --help and --version answer on a machine with no
+// display and a mistake never opens a window; read again once QApplication
+// has taken Qt's own options (-platform, -display, -style, -geometry ...)
+// off it.
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +35,17 @@ constexpr int UsageErrorStatus = 2;
 
 // arguments[0] is the program's name, as QCoreApplication::arguments() gives it.
 CommandLine parseCommandLine(const QStringList &arguments);
+
+// An option screen as a menu item opens it: its number and the item's
+// caption as the menu shows it, without access-key marks.
+struct MenuOption
+{
+    qint16 number = 0;
+    QString name;
+};
+
+// Every option screen of the menus, in menu order.
+QList<MenuOption> menuOptions();
 
 // The option numbers that some menu item carries, in menu order.
 QList<qint16> menuOptionNumbers();

@@ -2,9 +2,7 @@
 
 #include "accessibletext.h"
 #include "bitmapcheck.h"
-#include "captioncontrol.h"
 #include "designcontrols.h"
-#include "captionlayout.h"
 #include "closingtext.h"
 #include "atabout.h"
 #include "speed.h"
@@ -115,7 +113,8 @@ void ATMENU::createControls()
 
     Picture3 = makePictureBox(m_client, "Picture3", {2400, 120, 495, 375}, PaleYellow, green);
     Picture3->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75));
-    Picture3->setAccessibleRole(QAccessible::StaticText);
+    // A notification is spoken as it shows, though it never has the focus.
+    Picture3->setAccessibleRole(QAccessible::Notification);
     Picture3->hide();
 
     Picture1 = makePictureBox(m_client, "Picture1", {0, 0, 7455, 3975}, palette().color(QPalette::Button),
@@ -124,7 +123,7 @@ void ATMENU::createControls()
     Picture1->setFocusPolicy(Qt::StrongFocus);
 
     Picture4 = makePictureBox(m_client, "Picture4", {480, 600, 6495, 2895}, PaleYellow, windowText);
-    Picture4->setAccessibleRole(QAccessible::StaticText);
+    Picture4->setAccessibleRole(QAccessible::Notification);
     Picture4->hide();
 
     m_command1Twips = QRectF(5880, 3000, 975, 375);
@@ -346,61 +345,6 @@ void ATMENU::runPendingCaptionStep()
 bool ATMENU::isOptionScreenShown() const
 {
     return m_menus->item(QStringLiteral("MainMenu"))->isVisible();
-}
-
-StageView ATMENU::stageView() const
-{
-    StageView view;
-    view.introDone = IntroDone != 0;
-    view.onOptionScreen = isOptionScreenShown();
-    view.onMainMenu = view.introDone && !view.onOptionScreen && m_menus->isEnabled(QStringLiteral("EnterData"));
-    view.playback = m_state;
-    view.playbackRunning = Timer1->isActive();
-    view.captionOnShow = !Picture3->isHidden();
-    return view;
-}
-
-bool ATMENU::isOptionAvailable(qint16 option) const
-{
-    const MenuItemDef *def = menuItemForOption(option);
-    return def && m_menus->isEnabled(QLatin1String(def->name));
-}
-
-void ATMENU::openOption(qint16 option)
-{
-    if (const MenuItemDef *def = menuItemForOption(option))
-        m_menus->choose(QLatin1String(def->name));
-}
-
-void ATMENU::openMainMenu()
-{
-    m_menus->choose(QStringLiteral("MainMenu"));
-}
-
-void ATMENU::setPlaybackRunning(bool running)
-{
-    running ? Timer1->start() : Timer1->stop();
-}
-
-void ATMENU::replaceCaptionTable(QList<CaptionRec> table)
-{
-    CaptionTable = std::move(table);
-    if (!isOptionScreenShown())
-        return;
-    m_state.OptionCaptionTotal = NumCaptions();
-    const qint16 first = nextCaption(CaptionTable, {m_state.CurrentOption, 0, 0, 0, m_state.OptionCaptionTotal});
-    setPlaybackRunning(first > 0);
-    if (m_playbackCommand) // as Replay does, it sets the timer itself
-        m_playbackCommand();
-    if (first > 0)
-        return stepToCaption(first);
-    m_state.CurrentSeq = 0;
-    HideAtOnce(*Picture3);
-}
-
-void ATMENU::setPlaybackCommandHandler(std::function<void()> handler)
-{
-    m_playbackCommand = std::move(handler);
 }
 
 void ATMENU::Replay_Click()

@@ -22,7 +22,6 @@
 
 class Platform;
 class PictureBox;
-class QAction;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -81,6 +80,7 @@ public:
     void openMainMenu() override;
     void setPlaybackRunning(bool running) override;
     void stepToCaption(qint16 seq) override;
+    void showPauseMark(bool shown) override;
     void setPlaybackCommandHandler(std::function<void()> handler) override;
     void replaceCaptionTable(QList<CaptionRec> table) override;
 

@@ -49,6 +49,8 @@ public:
     virtual void replaceCaptionTable(QList<CaptionRec> table) = 0;
     // Called whenever the viewer chooses Replay, Set Speed or Main Menu, or
     // a new table replays the screen: each sets the playback's timer itself.
+    // Shows or hides the sign that a presenter holds the playback.
+    virtual void showPauseMark(bool shown) = 0;
     virtual void setPlaybackCommandHandler(std::function<void()> handler) = 0;
 
 protected:

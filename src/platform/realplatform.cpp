@@ -11,12 +11,14 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QSysInfo>
 #include <QThread>
 #include <QTime>
+#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
@@ -136,6 +138,8 @@ int RealPlatform::messageBox(const QString &text, const QString &title, int styl
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
+    if (m_askingToClose && m_refusalTimeout > 0 && (style & 0x0F) != MbYesNo)
+        QTimer::singleShot(m_refusalTimeout, &box, [&box] { box.done(QMessageBox::Ok); });
     const int answer = box.exec();
     if (answer == QMessageBox::Yes)
         return AnswerYes;
@@ -212,16 +216,22 @@ void RealPlatform::onTerminateSignal()
     char buffer[64];
     while (::read(terminatePipe[1], buffer, sizeof buffer) > 0) {
     }
-    if (m_closeHandler)
-        m_closeHandler(CloseFromTaskManager);
+    askToClose(CloseFromTaskManager);
+}
+
+void RealPlatform::askToClose(CloseReason reason)
+{
+    if (m_askingToClose || !m_closeHandler)
+        return;
+    const QScopedValueRollback asking(m_askingToClose, true);
+    m_closeHandler(reason);
 }
 
 void RealPlatform::onCommitDataRequest(QSessionManager &manager)
 {
     // The session may only end through the demonstration's own Quit.
     if (manager.allowsInteraction()) {
-        if (m_closeHandler)
-            m_closeHandler(CloseFromSystemShutdown);
+        askToClose(CloseFromSystemShutdown);
         manager.release();
     }
     manager.cancel();

@@ -36,10 +36,20 @@ public:
     void setCloseRequestHandler(std::function<bool(CloseReason)> handler) override;
     void exitProgram(int status) override;
 
+    // On an unattended stand (--kiosk) nobody answers the box that refuses
+    // a request to close: it then closes by itself after this long.
+    void setRefusalTimeout(int milliseconds) { m_refusalTimeout = milliseconds; }
+
 private:
+    // Passes a request to close to the handler; a request that comes while
+    // the refusal of another is still on show is answered by that one.
+    void askToClose(CloseReason reason);
+
     void onTerminateSignal();
     void onCommitDataRequest(QSessionManager &manager);
 
     std::function<bool(CloseReason)> m_closeHandler;
     QSocketNotifier *m_termNotifier = nullptr;
+    bool m_askingToClose = false;
+    int m_refusalTimeout = 0; // 0: the refusal waits for its OK
 };

@@ -39,6 +39,10 @@ bool isViewerInput(const QEvent *event)
     // Pointer moves do not count: the demonstration moves the pointer itself.
     switch (event->type()) {
     case QEvent::KeyPress:
+        // With an accessibility bus connected, Qt first offers every key to
+        // the screen reader and delivers it afterwards as a posted copy,
+        // which is no longer spontaneous; the program sends no keys itself.
+        return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         return event->spontaneous();
@@ -58,7 +62,10 @@ bool nothingOpen()
 Presenter::Presenter(PresenterStage &stage, bool kiosk, Clock clock, QObject *parent)
     : QObject(parent), m_stage(stage), m_clock(clock ? std::move(clock) : monotonicClock())
 {
-    m_stage.setPlaybackCommandHandler([this] { m_control.clearPause(); });
+    m_stage.setPlaybackCommandHandler([this] {
+        m_control.clearPause();
+        showPause();
+    });
     qApp->installEventFilter(this);
 
     if (kiosk) {
@@ -122,7 +129,13 @@ bool Presenter::handleKey(QObject *receiver, const QKeyEvent &key)
         m_stage.stepToCaption(action.stepTo);
     if (action.timer == PresenterAction::StartTimer)
         m_stage.setPlaybackRunning(true);
+    showPause();
     return true;
+}
+
+void Presenter::showPause()
+{
+    m_stage.showPauseMark(m_control.paused());
 }
 
 WalkView Presenter::walkView() const

@@ -18,6 +18,7 @@
 
 class QKeyEvent;
 class QTimer;
+class QWidget;
 
 class Presenter : public QObject
 {
@@ -42,6 +43,8 @@ protected:
 private:
     bool handleKey(QObject *receiver, const QKeyEvent &key);
     WalkView walkView() const;
+    // Shows the pause mark while the playback is held, and only then.
+    void showPause();
 
     PresenterStage &m_stage;
     Clock m_clock;

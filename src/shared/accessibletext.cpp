@@ -21,7 +21,13 @@ void announce(QWidget *widget, const QStringList &lines)
         if (!line.trimmed().isEmpty())
             spoken << line.trimmed();
     }
-    widget->setAccessibleName(spoken.join(QLatin1Char(' ')));
-    QAccessibleEvent event(widget, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    // setAccessibleName sends the event for a new text; only the same text
+    // shown again needs one of its own, so each showing is heard once.
+    const QString name = spoken.join(QLatin1Char(' '));
+    if (widget->accessibleName() == name) {
+        QAccessibleEvent event(widget, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    } else {
+        widget->setAccessibleName(name);
+    }
 }

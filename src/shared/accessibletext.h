@@ -12,6 +12,5 @@ class QWidget;
 QString readableText(const QString &text);
 
 // Gives the widget the lines as one sentence for its name, and tells a
-// screen reader at once: the event goes out even when the same text shows
-// again.
+// screen reader once: also when the same text shows again, never twice.
 void announce(QWidget *widget, const QStringList &lines);

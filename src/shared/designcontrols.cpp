@@ -37,3 +37,45 @@ PictureBox *makePictureBox(QWidget *parent, const char *name, QRectF twips, QCol
     box->setForeColor(fore);
     return box;
 }
+
+namespace {
+
+class PauseMark : public QWidget
+{
+public:
+    explicit PauseMark(QWidget *picture) : QWidget(picture)
+    {
+        setObjectName(QStringLiteral("PauseMark"));
+        setAccessibleName(QStringLiteral("Paused"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        const int side = fontMetrics().height() + 4;
+        setGeometry(4, 4, side, side);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Button));
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        const int bar = std::max(2, width() / 5);
+        const int top = height() / 4;
+        const int barHeight = height() - 2 * top;
+        painter.fillRect(width() / 2 - bar - bar / 2, top, bar, barHeight, Qt::black);
+        painter.fillRect(width() / 2 + bar / 2, top, bar, barHeight, Qt::black);
+    }
+};
+
+} // namespace
+
+void ShowPauseMark(QWidget &picture, bool shown)
+{
+    auto *mark = picture.findChild<PauseMark *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!mark && !shown)
+        return;
+    if (!mark)
+        mark = new PauseMark(&picture);
+    mark->setVisible(shown);
+    mark->raise();
+}

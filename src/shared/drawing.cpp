@@ -200,9 +200,10 @@ void WidenClosingBox(PictureBox &box, Platform &platform, const std::function<vo
                            AnimationDuration::ClosingWiden);
     qsizetype step = 0;
     box.setWidth(10);
-    box.show();
+    // Named before it shows: a screen reader speaks it as it appears.
     if (shown)
         shown();
+    box.show();
     animation.step(step++);
     platform.processEvents();
     for (const qint32 w : widths) {

@@ -52,7 +52,8 @@ bool RevealPicture(QWidget &window, PictureBox &box, const QString &path, Platfo
 
 // The closing text box, its text printed: shown 10 twips wide, then widened
 // by 50 twips a step while not above its width, letting events run after
-// each step. `shown` runs once the box shows, before its first frame.
+// each step. `shown` runs just before the box shows, so that a screen reader
+// told of its text in there speaks it as it appears.
 void WidenClosingBox(PictureBox &box, Platform &platform, const std::function<void()> &shown);
 
 // Narrows the closing text box by 50 twips a step while not below 0, letting

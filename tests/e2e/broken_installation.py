@@ -23,16 +23,15 @@ def started(s, folder):
     return demo, MainWindow(demo.main_window()).wait_painted()
 
 
-def after_introduction(mw):
-    wait_until("the menus to come back after the introduction",
-               lambda: mw.top_menus_enabled(Shot()), 90, 0.25)
-    log("introduction over")
-
-
-def choose_employees(mw):
-    key("alt+e")
-    wait_until("the Enter menu", open_popup_menus, 5)
-    key("Return")  # Employees/Teams, the first item
+def on_main_menu(s, folder):
+    """Started on an option screen and back on the main menu: no introduction."""
+    demo = s.launch(folder, ["--option", "17"])
+    mw = MainWindow(demo.main_window())
+    wait_until("the option screen", lambda: mw.frame() == OPTION_SCREEN, 15)
+    key("alt+m")
+    mw.wait_painted()
+    wait_until("the menus", lambda: mw.top_menus_enabled(Shot()), 15, 0.25)
+    return demo, mw
 
 
 def no_caption_script(s):
@@ -68,9 +67,11 @@ def no_caption_script(s):
 def broken_picture(s, label, damage):
     folder = s.copy_installation(label)
     damage(os.path.join(folder, "SCRN02.BMP"))
-    demo, mw = started(s, folder)
-    after_introduction(mw)
-    choose_employees(mw)
+    demo = s.launch(folder, ["--option", "2"])
+    mw = MainWindow(demo.main_window())
+    # No picture to measure the menu bar on: its titles stand within the
+    # window's first 20 rows.
+    mw.menu_bar_height = 20
     wait_for_window("ORLIMO", 20)
     s.check(active_window_name() == "ORLIMO", "a message titled ORLIMO is shown in front")
     s.check(mw.frame() == OPTION_SCREEN,
@@ -102,8 +103,7 @@ def truncated_picture(s):
 def no_closing_text(s):
     folder = s.copy_installation("no-closing-text")
     os.remove(os.path.join(folder, "ORDEMO.DAT"))
-    demo, mw = started(s, folder)
-    after_introduction(mw)
+    demo, mw = on_main_menu(s, folder)
     key("alt+q")
     wait_for_window("Terminate", 10)
     key("alt+y")

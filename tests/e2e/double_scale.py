@@ -42,7 +42,7 @@ def framed_box(shot, text):
     return Box(ends[0][0], ends[2][1], ends[1][0] + 1, ends[3][1] + 1)
 
 
-def settled_caption(mw):
+def settled_caption(demo, mw):
     """The caption's box relative to the client area, once it has stopped widening."""
     def look():
         shot = Shot()
@@ -54,12 +54,7 @@ def settled_caption(mw):
         return Box(box.left - client.left, box.top - client.top,
                    box.right - client.left, box.bottom - client.top)
 
-    first = look()
-    for _ in range(2):
-        time.sleep(0.3)
-        if first is None or look() != first:
-            return None
-    return first
+    return demo.settled(look)
 
 
 def measure(s, scale):
@@ -72,7 +67,7 @@ def measure(s, scale):
             f"at scale {scale} the client area is {client.width}x{client.height}, "
             f"{want[0]}x{want[1]} expected")
     box = wait_until(f"the introduction's first caption at scale {scale}",
-                     lambda: settled_caption(mw), 30, 0.2)
+                     lambda: settled_caption(demo, mw), 30, 0.2)
     log(f"scale {scale}: caption box {box} within the client area")
     demo.stop()
     return box

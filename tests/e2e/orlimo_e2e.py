@@ -8,7 +8,10 @@ sizes, the pointer, window titles and the colours of screenshots.
 
 Nothing here sleeps for a fixed time where a condition can be polled: every
 wait has a deadline, and a test that misses one fails with what it waited for,
-a screenshot and the program's output in the artifacts folder.
+a screenshot and the program's output in the artifacts folder. What moves is
+waited on through the program's own animation log (its "orlimo.animation"
+logging category, on in every run): a caption has settled when the log says
+its widening has ended and nothing has started since.
 """
 
 import argparse
@@ -43,6 +46,9 @@ INTRO_GREY = (192, 192, 192)
 # its first 262 pixels; Replay, Main Menu and Set Speed follow them.
 TOP_MENUS_WIDTH = 262
 PLAYBACK_MENUS_WIDTH = 220
+
+# One line of the program's animation log: "orlimo.animation: caption-widen end ...".
+ANIMATION_LINE = re.compile(r"^orlimo\.animation: (?P<name>[a-z-]+) (?P<what>start|end|frame)\b")
 
 # The program survives SIGTERM by design; timeout ends it for good should this
 # driver itself be killed before it can clean up.
@@ -304,7 +310,8 @@ class Demo:
         self.log_file = open(self.log_path, "w")
         runtime = os.path.join(test_run.scratch, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
+                   QT_LOGGING_RULES="orlimo.animation.info=true")
         for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
                      "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME"):
             env.pop(name, None)
@@ -350,6 +357,44 @@ class Demo:
     def output(self):
         with open(self.log_path, errors="replace") as f:
             return f.read()
+
+    def animations(self):
+        """The animation log so far: (name, "start" or "end") in order; frames left out."""
+        events = []
+        for line in self.output().splitlines():
+            found = ANIMATION_LINE.match(line)
+            if found and found["what"] != "frame":
+                events.append((found["name"], found["what"]))
+        return events
+
+    def count(self, name, what="end"):
+        return self.animations().count((name, what))
+
+    def wait_animation(self, name, what="end", after=0, timeout=30):
+        """Waits until the log holds more than after lines of name's what."""
+        wait_until(f"animation {name} {what} number {after + 1}",
+                   lambda: self.count(name, what) > after, timeout, 0.05)
+
+    def still(self):
+        """Whether no animation is running: every one that started has ended."""
+        open_ones = {}
+        for name, what in self.animations():
+            open_ones[name] = open_ones.get(name, 0) + (1 if what == "start" else -1)
+        return not any(open_ones.values())
+
+    def settled(self, probe):
+        """probe's value while nothing moves, or None.
+
+        The screen is read between two readings of the log that show every
+        animation ended and none begun in between.
+        """
+        before = self.animations()
+        if not self.still():
+            return None
+        value = probe()
+        if value is None or self.animations() != before:
+            return None
+        return value
 
     def main_window(self, timeout=20):
         if self.window is None:
@@ -500,6 +545,86 @@ def pale_yellow_box(shot, area):
     return box
 
 
+# ------------------------------------------------------------- accessibility
+
+class AccessibilityBus:
+    """A D-Bus session of the test's own with the AT-SPI bus and registry on it.
+
+    Programs started afterwards (the demonstration, a screen reader) find it
+    through the environment this sets; the demonstration is told to switch
+    its accessibility bridge on, as a desktop with a screen reader running
+    does. pyatspi is imported only once the bus is there: it connects on
+    import.
+    """
+
+    def __init__(self, test_run):
+        self.procs = []
+        bus = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+            stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, stderr=subprocess.DEVNULL, text=True)
+        self.procs.append(bus)
+        address = bus.stdout.readline().strip()
+        if not address:
+            self.stop()
+            raise Failed("dbus-daemon gave no address")
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        os.environ.pop("NO_AT_BRIDGE", None)
+        launcher = shutil.which("at-spi-bus-launcher") or "/usr/libexec/at-spi-bus-launcher"
+        self.log_file = open(os.path.join(test_run.artifacts, f"{test_run.name}-at-spi.log"), "w")
+        self.procs.append(subprocess.Popen([launcher, "--launch-immediately"],
+                                           stdout=self.log_file, stderr=subprocess.STDOUT,
+                                           stdin=subprocess.DEVNULL))
+        import pyatspi
+        self.pyatspi = pyatspi
+        # Asking for the desktop starts the registry, as a screen reader would.
+        wait_until("the AT-SPI registry", self._desktop, 20, 0.2)
+        log("the AT-SPI registry is up")
+
+    def _desktop(self):
+        try:
+            return self.pyatspi.Registry.getDesktop(0) is not None
+        except Exception:
+            return False
+
+    def application(self, name):
+        """The application of that name on the accessibility bus, or None."""
+        desktop = self.pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            try:
+                app = desktop.getChildAtIndex(i)
+                if app is not None and app.name == name:
+                    return app
+            except Exception:
+                pass
+        return None
+
+    def listen(self):
+        """Asks for window and name events as a screen reader does.
+
+        Only then does Qt's bridge hand every key to the registry before the
+        program gets it, so a test of keys needs a listener like this one.
+        """
+        for event in ("window:activate", "object:property-change:accessible-name"):
+            self.pyatspi.Registry.registerEventListener(self._heard, event)
+
+    def _heard(self, event):
+        pass
+
+    def stop(self):
+        for proc in reversed(self.procs):
+            proc.terminate()
+            try:
+                proc.wait(5)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+        self.procs = []
+        if getattr(self, "log_file", None):
+            self.log_file.close()
+            self.log_file = None
+
+
 # ----------------------------------------------------------------- the test run
 
 class TestRun:
@@ -519,6 +644,7 @@ class TestRun:
         self.artifacts = os.path.abspath(args.artifacts)
         self.failures = []
         self.demos = []
+        self.helpers = []  # started for the test, stopped after its programs
         self.openbox = None
 
     def __enter__(self):
@@ -581,6 +707,8 @@ class TestRun:
     def _clean_up(self):
         for demo in self.demos:
             demo.stop()
+        for helper in reversed(self.helpers):
+            helper.stop()
         if self.openbox is not None:
             self.openbox.terminate()
             try:
@@ -597,6 +725,11 @@ class TestRun:
         demo = Demo(self, folder or self.app_dir, self.exe_name, args, environment)
         self.demos.append(demo)
         return demo
+
+    def accessibility_bus(self):
+        bus = AccessibilityBus(self)
+        self.helpers.append(bus)
+        return bus
 
     def copy_installation(self, label):
         """A copy of the output folder to break in some way."""
@@ -624,7 +757,9 @@ def main(name, scenario):
         traceback.print_exc()
         test_run.failures.append("unexpected error")
     for demo in test_run.demos:
-        out = demo.output().strip()
+        # The animation log stays in the artifacts; the rest is worth reading here.
+        out = "\n".join(line for line in demo.output().splitlines()
+                        if not ANIMATION_LINE.match(line)).strip()
         if out:
             print(f"--- program output ({demo.log_path}) ---\n{out}")
     if test_run.failures:

@@ -2,54 +2,63 @@
 """What a screen reader gets from the demonstration, read through AT-SPI.
 
 The program runs with its accessibility bridge on, in a private D-Bus session
-of this test's own; the introduction's captions are read as they show, each
-as its lines joined by blanks, from the sample caption script.
+of this test's own, straight on option 2's screen with a short caption script
+of its own. Every caption is announced once as it shows, as its lines joined
+by blanks, by a box in the role screen readers speak by themselves (a
+notification); the same text shown twice in a row is announced twice.
 """
 
 import os
-import subprocess
 
-from orlimo_e2e import Failed, log, main, wait_until
+from orlimo_e2e import log, main, wait_until, wait_until_or_last
 
 APP_NAME = "orlimo-demo"
 
+# Blanks around a caption's lines are not read. The second and third captions
+# say the same: each showing is announced.
+SCRIPT = """\
+2,1,1500,1500,2
+  First caption,  #  in two lines  
+2,2,9000,1500,2
+Said twice
+2,3,1500,6000,2
+Said twice
+2,4,0,0,9
+The last one  #
+"""
+ANNOUNCED = ["First caption, in two lines", "Said twice", "Said twice", "The last one"]
 
-def introduction_captions(app_dir):
-    """The texts of sequence numbers 1 and 2 of option 0, as a reader gets them."""
-    with open(os.path.join(app_dir, "CAPTXT.DAT"), encoding="utf-8", newline="") as f:
-        lines = f.read().replace("\r\n", "\n").split("\n")
-    found = {}
-    for numbers, text in zip(lines, lines[1:]):
-        fields = numbers.split(",")
-        if len(fields) == 5 and fields[0].strip() == "0" and fields[1].strip() in ("1", "2"):
-            parts = [part.strip() for part in text.strip().split("#")]
-            found.setdefault(int(fields[1]), " ".join(p for p in parts if p))
-    return found[1], found[2]
 
+class NameEvents:
+    """Name changes the program announces, as a screen reader hears them.
 
-class SessionBus:
-    """A D-Bus session of the test's own; the accessibility bus is started on it on demand."""
+    A reader speaks from the event, which carries the new name: it need not
+    ask the program, which may be busy in a caption's widening.
+    """
 
-    def __init__(self):
-        self.proc = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
-            stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, text=True)
-        self.address = self.proc.stdout.readline().strip()
-        if not self.address:
-            raise Failed("dbus-daemon gave no address")
+    def __init__(self, pyatspi):
+        from gi.repository import GLib
+        self.context = GLib.MainContext.default()
+        self.heard = []  # (role, name)
+        self.pyatspi = pyatspi
+        pyatspi.Registry.registerEventListener(self._heard, "object:property-change:accessible-name")
 
-    def stop(self):
-        self.proc.terminate()
+    def _heard(self, event):
         try:
-            self.proc.wait(5)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait()
+            if event.source_role in (self.pyatspi.ROLE_NOTIFICATION, self.pyatspi.ROLE_LABEL):
+                self.heard.append((event.source_role, event.source_name))
+        except Exception:
+            pass
+
+    def names(self):
+        while self.context.iteration(False):
+            pass
+        return [name for _, name in self.heard]
 
 
-def showing_labels(app, pyatspi):
-    """The showing labels of the application, depth first, menus left out."""
-    labels = []
+def showing_texts(app, pyatspi):
+    """Names of the showing labels and notifications, depth first, menus left out."""
+    found = []
 
     def walk(node, depth):
         if node is None or depth > 12:
@@ -60,8 +69,8 @@ def showing_labels(app, pyatspi):
             count = node.childCount
         except Exception:
             return
-        if role == pyatspi.ROLE_LABEL and showing:
-            labels.append(node)
+        if role in (pyatspi.ROLE_LABEL, pyatspi.ROLE_NOTIFICATION) and showing:
+            found.append((role, node.name))
         if (showing or depth == 0) and role != pyatspi.ROLE_MENU_BAR:
             for i in range(count):
                 try:
@@ -70,93 +79,47 @@ def showing_labels(app, pyatspi):
                     pass
 
     walk(app, 0)
-    return labels
-
-
-def name_of(node):
-    try:
-        return node.name
-    except Exception:
-        return None
-
-
-def find_app(pyatspi):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        try:
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == APP_NAME:
-                return app
-        except Exception:
-            pass
-    return None
-
-
-class NameEvents:
-    """Name changes the program announces, as a screen reader hears them.
-
-    The introduction's waits let no event through, so the program cannot
-    answer questions while a caption holds; a reader speaks from the event,
-    which carries the new name.
-    """
-
-    def __init__(self, pyatspi):
-        from gi.repository import GLib
-        self.context = GLib.MainContext.default()
-        self.names = []
-        self.pyatspi = pyatspi
-        pyatspi.Registry.registerEventListener(self.heard, "object:property-change:accessible-name")
-
-    def heard(self, event):
-        try:
-            if event.source_role == self.pyatspi.ROLE_LABEL:
-                self.names.append(event.source_name)
-        except Exception:
-            pass
-
-    def pump(self):
-        while self.context.iteration(False):
-            pass
-
-    def heard_name(self, name):
-        self.pump()
-        return name in self.names
+    return found
 
 
 def screen_reader(s):
-    first, second = introduction_captions(s.app_dir)
-    bus = SessionBus()
-    try:
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.address
-        os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        os.environ.pop("NO_AT_BRIDGE", None)
-        import pyatspi  # after the bus address is set: it connects on import
+    folder = s.copy_installation("screen-reader")
+    with open(os.path.join(folder, "CAPTXT.DAT"), "w", newline="\r\n") as f:
+        f.write(SCRIPT)
+    bus = s.accessibility_bus()
+    pyatspi = bus.pyatspi
+    events = NameEvents(pyatspi)
+    demo = s.launch(folder, ["--option", "2"])
+    app = wait_until(f"the application {APP_NAME} on the accessibility bus",
+                     lambda: bus.application(APP_NAME), 30, 0.25)
+    log("the program is on the accessibility bus")
 
-        events = NameEvents(pyatspi)
-        s.launch()
-        app = wait_until(f"the application {APP_NAME} on the accessibility bus",
-                         lambda: find_app(pyatspi), 30, 0.25)
-        log("the program is on the accessibility bus")
-        wait_until(f'introduction caption 1 announced as "{first}"',
-                   lambda: events.heard_name(first), 30, 0.05)
-        s.check(True, f"caption 1 is announced as it shows: {first!r}")
-        wait_until(f'introduction caption 2 announced as "{second}"',
-                   lambda: events.heard_name(second), 15, 0.05)
-        s.check(True, f"caption 2 is announced as it shows: {second!r}")
-        s.check(all(n and n == n.strip() for n in events.names),
-                f"no announced text is empty or ends in a blank: {events.names!r}")
+    # The events are taken as they come, each while its caption shows: the
+    # name is read from the box when the event is handled.
+    wait_until("the last caption to widen",
+               lambda: events.names() is not None
+               and demo.count("caption-widen") == len(ANNOUNCED), 60, 0.05)
+    is_last = lambda name: name is not None and name.strip() == ANNOUNCED[-1]
+    heard = wait_until_or_last(events.names, lambda n: any(map(is_last, n)), 10, 0.05)
+    last = [i for i, name in enumerate(heard) if is_last(name)]
+    upto_last = heard[:last[0] + 1] if last else heard
+    s.check(upto_last == ANNOUNCED,
+            f"each caption is announced once as it shows, its lines joined by blanks: "
+            f"heard {heard!r}, expected {ANNOUNCED!r}")
+    roles = {role for role, _ in events.heard}
+    s.check(roles == {pyatspi.ROLE_NOTIFICATION},
+            f"the captions are announced by a notification, which readers speak unasked: {roles}")
 
-        # Asked what is on the screen, a reader walks the tree; the program
-        # answers once its wait is over.
-        labels = wait_until("showing labels in the tree",
-                            lambda: [n for n in showing_labels(app, pyatspi)], 60, 0.5)
-        texts = [name_of(n) for n in labels]
-        s.check(all(t == t.strip() for t in texts if t),
-                f"no showing text ends in a blank: {texts!r}")
-    finally:
-        for demo in s.demos:
-            demo.stop()
-        bus.stop()
+    # Asked what is on the screen, a reader walks the tree.
+    def with_last_caption():
+        texts = showing_texts(app, pyatspi)
+        shown = any(role == pyatspi.ROLE_NOTIFICATION and name and name.strip() == ANNOUNCED[-1]
+                    for role, name in texts)
+        return texts if shown else None
+
+    texts = wait_until("the last caption, showing, in the tree", with_last_caption, 8, 0.25)
+    s.check(all(name == name.strip() for _, name in texts if name),
+            f"no showing text has blanks at its ends: {texts!r}")
 
 
 if __name__ == "__main__":

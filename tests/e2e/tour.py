@@ -49,18 +49,9 @@ def option_caption(mw):
     return box if box and caption_in(shot, box.grown(1), PALE_YELLOW) else None
 
 
-def settled_caption(mw):
-    """The caption box once it has stopped widening: the same in three looks.
-
-    A caption widens in at most half a second, so half a second without a
-    change means it stands at its full width.
-    """
-    first = option_caption(mw)
-    for _ in range(2):
-        time.sleep(0.25)
-        if first is None or option_caption(mw) != first:
-            return None
-    return first
+def settled_caption(demo, mw):
+    """The caption box once it has stopped widening, or None."""
+    return demo.settled(lambda: option_caption(mw))
 
 
 def picture_match(shot, rows, left, top, step):
@@ -151,18 +142,18 @@ def option_screen(s, demo, mw, main_frame, main_window):
     lead_in = time.monotonic() - revealed
     s.check(lead_in > 1.0, f"the first caption waits for the lead-in: "
                            f"it showed {lead_in:.1f} s after the picture")
-    first = wait_until("the first caption to widen fully", lambda: settled_caption(mw), 15)
+    first = wait_until("the first caption to widen fully", lambda: settled_caption(demo, mw), 15)
     log(f"first caption at {first}")
     s.check(ink_count(Shot(), first, PALE_YELLOW, CAPTION_TEXT) > 200,
             "the caption's text is dark blue on pale yellow")
 
     second = wait_until("the second caption",
-                        lambda: (lambda b: b if b and b != first else None)(settled_caption(mw)),
+                        lambda: (lambda b: b if b and b != first else None)(settled_caption(demo, mw)),
                         30)
     log(f"second caption at {second}")
     key("alt+r")
     wait_until("Replay to bring back the first caption",
-               lambda: settled_caption(mw) == first, 20)
+               lambda: settled_caption(demo, mw) == first, 20)
     log("Replay shows the first caption again")
 
     # Set Speed shares its access key with the greyed Shifts and Settings,
@@ -214,8 +205,14 @@ def sigterm_refused(s, demo, mw):
     demo.signal(signal.SIGTERM)
     wait_for_window("ORLIMO", 10)
     s.check(active_window_name() == "ORLIMO", "SIGTERM is refused with a message titled ORLIMO")
+    # A second request while the first is refused stacks no second box.
+    demo.signal(signal.SIGTERM)
+    boxes = wait_until_or_last(lambda: visible_windows("ORLIMO"), lambda b: len(b) > 1, 2)
+    s.check(len(boxes) == 1, f"one refusal at a time: {len(boxes)} boxes")
     key("Return")
     wait_window_gone("ORLIMO")
+    s.check(holds_for(lambda: not visible_windows("ORLIMO"), 1.5),
+            "no second refusal follows the first")
     steady = holds_for(lambda: demo.running() and visible_windows(MAIN_TITLE) == [mw.wid], 1)
     s.check(steady, "the program keeps running after SIGTERM")
 

@@ -11,7 +11,7 @@ import re
 import time
 
 from orlimo_e2e import log, main, wait_until
-from screen_reader import APP_NAME, NameEvents, SessionBus, find_app
+from screen_reader import APP_NAME, NameEvents
 
 BEFORE = "Before the edit"
 AFTER = "After the edit"
@@ -33,36 +33,27 @@ def scenario(s):
     with open(path, "wb") as f:
         f.write(script(BEFORE))
 
-    bus = SessionBus()
-    try:
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.address
-        os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        os.environ.pop("NO_AT_BRIDGE", None)
-        import pyatspi  # after the bus address is set: it connects on import
+    bus = s.accessibility_bus()
+    events = NameEvents(bus.pyatspi)
+    heard = lambda text: text in events.names()
+    demo = s.launch(folder, ["--option", "2", "--watch"])
+    wait_until(f"the application {APP_NAME} on the accessibility bus",
+               lambda: bus.application(APP_NAME), 30, 0.25)
+    wait_until(f'the first caption "{BEFORE}"', lambda: heard(BEFORE), 30, 0.05)
 
-        events = NameEvents(pyatspi)
-        demo = s.launch(folder, args=("--option", "2", "--watch"))
-        wait_until(f"the application {APP_NAME} on the accessibility bus",
-                   lambda: find_app(pyatspi), 30, 0.25)
-        wait_until(f'the first caption "{BEFORE}"', lambda: events.heard_name(BEFORE), 30, 0.05)
+    saved = time.monotonic()
+    save_as_editors_do(path, script(AFTER))
+    wait_until(f'the edited caption "{AFTER}"', lambda: heard(AFTER), 10, 0.02)
+    log(f"the edited caption showed {time.monotonic() - saved:.2f} s after the save")
 
-        saved = time.monotonic()
-        save_as_editors_do(path, script(AFTER))
-        wait_until(f'the edited caption "{AFTER}"', lambda: events.heard_name(AFTER), 10, 0.02)
-        log(f"the edited caption showed {time.monotonic() - saved:.2f} s after the save")
-
-        save_as_editors_do(path, b"2,1,0,0,30\r\nStill here\r\n2,x,0,0,30\r\nBroken\r\n")
-        report = re.compile(r"^" + re.escape(path) + r":3:3: error: \S", re.M)
-        found = wait_until("the slip reported on standard error",
-                           lambda: report.search(demo.output()), 10, 0.1)
-        s.check(bool(found), f"the slip is reported as FILE:LINE:COLUMN: {found.group(0)!r}")
-        wait_until('the caption loaded before the slip, "Still here"',
-                   lambda: events.heard_name("Still here"), 10, 0.02)
-        s.check(demo.running(), "the program runs on after a broken save")
-    finally:
-        for demo in s.demos:
-            demo.stop()
-        bus.stop()
+    save_as_editors_do(path, b"2,1,0,0,30\r\nStill here\r\n2,x,0,0,30\r\nBroken\r\n")
+    report = re.compile(r"^" + re.escape(path) + r":3:3: error: \S", re.M)
+    found = wait_until("the slip reported on standard error",
+                       lambda: report.search(demo.output()), 10, 0.1)
+    s.check(bool(found), f"the slip is reported as FILE:LINE:COLUMN: {found.group(0)!r}")
+    wait_until('the caption loaded before the slip, "Still here"',
+               lambda: heard("Still here"), 10, 0.02)
+    s.check(demo.running(), "the program runs on after a broken save")
 
 
 if __name__ == "__main__":

@@ -25,6 +25,16 @@ void TestCommandLine::readsArguments_data()
     QTest::newRow("help") << QStringList{"--help"} << int(CommandLine::ShowHelp) << false << 0 << "--option <N>";
     QTest::newRow("short help wins over a bad option")
         << QStringList{"-h", "--option", "9"} << int(CommandLine::ShowHelp) << false << 0 << "--kiosk";
+    QTest::newRow("help beside an option of Qt's") << QStringList{"-platform", "xcb", "--help"}
+                                                   << int(CommandLine::ShowHelp) << false << 0 << "--kiosk";
+    QTest::newRow("help names each option screen")
+        << QStringList{"--help"} << int(CommandLine::ShowHelp) << false << 0 << "\n   2  Employees/Teams\n";
+    QTest::newRow("help shows a shown & once")
+        << QStringList{"--help"} << int(CommandLine::ShowHelp) << false << 0 << "\n   3  Clocking On & Off\n";
+    QTest::newRow("version beside an option of Qt's")
+        << QStringList{"-style", "Fusion", "-v"} << int(CommandLine::ShowVersion) << false << 0 << "orlimo-demo 1.";
+    QTest::newRow("an option of Qt's left on is a mistake")
+        << QStringList{"-platform", "xcb"} << bad << false << 0 << "Unknown option";
     QTest::newRow("version") << QStringList{"--version"} << int(CommandLine::ShowVersion) << false << 0
                              << "orlimo-demo 1.";
     QTest::newRow("kiosk") << QStringList{"--kiosk"} << run << true << 0 << "";

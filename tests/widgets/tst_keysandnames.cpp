@@ -203,7 +203,7 @@ void tst_KeysAndNames::captionIsReadWhileItShows()
                                         "2,2,0,0,5\r\nThe & sign##stays\r\n");
     auto w = start();
     PictureBox *box = probe(w).picture(3);
-    QCOMPARE(accessibleRole(box), QAccessible::StaticText);
+    QCOMPARE(accessibleRole(box), QAccessible::Notification);
 
     CaptionState &state = probe(w).captionState();
     state.CurrentOption = 2;
@@ -222,7 +222,7 @@ void tst_KeysAndNames::closingTextIsReadWhileItShows()
     write(QStringLiteral("ORDEMO.DAT"), "  Thank you\r\n\r\nfor watching  \r\n");
     auto w = start();
     PictureBox *box = probe(w).picture(4);
-    QCOMPARE(accessibleRole(box), QAccessible::StaticText);
+    QCOMPARE(accessibleRole(box), QAccessible::Notification);
 
     w->CloseDown();
 

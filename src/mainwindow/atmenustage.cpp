@@ -1,0 +1,74 @@
+#include "atmenu.h"
+
+// The main window as a presenter beside it sees and drives it: a view of the
+// playback and the named actions of PresenterStage, each done as the menus or
+// the playback itself would do it.
+
+#include "captioncontrol.h"
+#include "designcontrols.h"
+#include "picturebox.h"
+#include "tablemenubar.h"
+
+#include <QTimer>
+
+#include <utility>
+
+StageView ATMENU::stageView() const
+{
+    StageView view;
+    view.introDone = IntroDone != 0;
+    view.onOptionScreen = isOptionScreenShown();
+    view.onMainMenu = view.introDone && !view.onOptionScreen && m_menus->isEnabled(QStringLiteral("EnterData"));
+    view.playback = m_state;
+    view.playbackRunning = Timer1->isActive();
+    view.captionOnShow = !Picture3->isHidden();
+    return view;
+}
+
+bool ATMENU::isOptionAvailable(qint16 option) const
+{
+    const MenuItemDef *def = menuItemForOption(option);
+    return def && m_menus->isEnabled(QLatin1String(def->name));
+}
+
+void ATMENU::openOption(qint16 option)
+{
+    if (const MenuItemDef *def = menuItemForOption(option))
+        m_menus->choose(QLatin1String(def->name));
+}
+
+void ATMENU::openMainMenu()
+{
+    m_menus->choose(QStringLiteral("MainMenu"));
+}
+
+void ATMENU::setPlaybackRunning(bool running)
+{
+    running ? Timer1->start() : Timer1->stop();
+}
+
+void ATMENU::replaceCaptionTable(QList<CaptionRec> table)
+{
+    CaptionTable = std::move(table);
+    if (!isOptionScreenShown())
+        return;
+    m_state.OptionCaptionTotal = NumCaptions();
+    const qint16 first = nextCaption(CaptionTable, {m_state.CurrentOption, 0, 0, 0, m_state.OptionCaptionTotal});
+    setPlaybackRunning(first > 0);
+    if (m_playbackCommand) // as Replay does, it sets the timer itself
+        m_playbackCommand();
+    if (first > 0)
+        return stepToCaption(first);
+    m_state.CurrentSeq = 0;
+    HideAtOnce(*Picture3);
+}
+
+void ATMENU::showPauseMark(bool shown)
+{
+    ShowPauseMark(*Picture2, shown);
+}
+
+void ATMENU::setPlaybackCommandHandler(std::function<void()> handler)
+{
+    m_playbackCommand = std::move(handler);
+}

@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""What a real screen reader says: Orca on the demonstration.
+
+Orca runs in the test's own D-Bus session with the AT-SPI bus, its home and
+runtime folders in the test's scratch folder, and writes what it speaks to
+its debug output ("SPEECH OUTPUT: '...'" lines), which this test reads
+through a terminal so that every line comes as it is written. The program
+starts on option 2's screen with a short caption script; the close box and
+Yes then bring the closing text. Each caption and the closing text must be
+spoken once, as they show.
+
+Skipped (exit 77) when Orca is not installed.
+"""
+
+import os
+import pty
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import threading
+
+from orlimo_e2e import close_box, key, log, main, wait_for_window, wait_until
+
+SCRIPT = """\
+2,1,1500,1500,2
+Every employee is on one list
+2,2,9000,1500,2
+Teams gather employees under a supervisor
+2,3,0,0,2
+The same buttons on every screen
+"""
+CAPTIONS = ["Every employee is on one list", "Teams gather employees under a supervisor",
+            "The same buttons on every screen"]
+CLOSING = "Thank you for watching\r\n\r\n  Choose Done to close the demonstration.  \r\n"
+CLOSING_SPOKEN = "Thank you for watching Choose Done to close the demonstration."
+
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*\{")
+
+
+class Orca:
+    """Orca with its debug output on a terminal of this test's, read line by line."""
+
+    def __init__(self, s, runtime):
+        self.lines = []
+        self.lock = threading.Lock()
+        self.runtime = runtime
+        master, slave = pty.openpty()
+        self.log = open(os.path.join(s.artifacts, f"{s.name}-orca.log"), "w")
+        # A terminal makes Orca's debug file line-buffered. It is handed over
+        # open: the terminal's name may not be reachable where the test runs.
+        self.proc = subprocess.Popen(
+            ["orca", f"--debug-file=/proc/self/fd/{slave}", "--replace"],
+            stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT,
+            pass_fds=(slave,))
+        os.close(slave)
+        self.reader = threading.Thread(target=self._read, args=(master,), daemon=True)
+        self.reader.start()
+
+    def _read(self, fd):
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(fd, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            pending += chunk
+            *whole, pending = pending.split(b"\n")
+            with self.lock:
+                self.lines.extend(line.decode(errors="replace").rstrip("\r") for line in whole)
+        os.close(fd)
+
+    def said(self):
+        """Everything spoken so far, one utterance an item."""
+        with self.lock:
+            return [m.group(1) for m in map(SPEECH.search, self.lines) if m]
+
+    def started(self):
+        with self.lock:
+            return any("ORCA: Starting registry" in line for line in self.lines)
+
+    def stop(self):
+        if self.log.closed:
+            return
+        if self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGTERM)
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        # Orca's speech server outlives it: it is ended by the process id it
+        # recorded in the runtime folder.
+        pid_file = os.path.join(self.runtime, "speech-dispatcher", "pid", "speech-dispatcher.pid")
+        try:
+            with open(pid_file) as f:
+                os.kill(int(f.read().split()[0]), signal.SIGTERM)
+        except (OSError, ValueError, IndexError):
+            pass
+        with self.lock:
+            self.log.write("\n--- debug output ---\n" + "\n".join(self.lines) + "\n")
+        self.log.close()
+
+
+def quiet_speech_server(home):
+    """Has the speech server speak into ALSA's null device.
+
+    A virtual display has no sound card: the server would wait for one, and
+    Orca for the server.
+    """
+    with open(os.path.join(home, ".asoundrc"), "w") as f:
+        f.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
+    config = os.path.join(home, ".config", "speech-dispatcher")
+    os.makedirs(config, exist_ok=True)
+    with open(os.path.join(config, "speechd.conf"), "w") as f:
+        f.write('AudioOutputMethod "alsa"\n'
+                'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                'DefaultModule espeak-ng\n')
+
+
+def times_said(said, text):
+    return sum(text in utterance for utterance in said)
+
+
+def orca_speech(s):
+    if shutil.which("orca") is None:
+        print("SKIP: orca is not installed (scripts/install-deps installs it)")
+        sys.exit(77)
+    folder = s.copy_installation("orca")
+    with open(os.path.join(folder, "CAPTXT.DAT"), "w", newline="\r\n") as f:
+        f.write(SCRIPT)
+    with open(os.path.join(folder, "ORDEMO.DAT"), "w", newline="") as f:
+        f.write(CLOSING)
+
+    # Orca's settings and its speech server's socket stay in the scratch folder.
+    home = os.path.join(s.scratch, "home")
+    runtime = os.path.join(s.scratch, "runtime")
+    os.makedirs(home, exist_ok=True)
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    os.chmod(runtime, 0o700)
+    os.environ.update(HOME=home, XDG_RUNTIME_DIR=runtime,
+                      XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                      XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                      XDG_CACHE_HOME=os.path.join(home, ".cache"))
+    quiet_speech_server(home)
+    s.accessibility_bus()
+    orca = Orca(s, runtime)
+    s.helpers.append(orca)
+    wait_until("Orca to start", orca.started, 60, 0.2)
+    log("Orca is running")
+
+    demo = s.launch(folder, ["--option", "2"])
+    for n, caption in enumerate(CAPTIONS, 1):
+        wait_until(f"Orca to speak caption {n}", lambda: times_said(orca.said(), caption), 30, 0.1)
+        log(f"Orca spoke caption {n}")
+
+    # The close box asks to quit; Yes brings the closing sequence.
+    demo.wait_animation("caption-narrow", after=len(CAPTIONS) - 1, timeout=30)
+    close_box(demo.main_window())
+    wait_for_window("Terminate", 15)
+    key("alt+y")
+    demo.wait_animation("closing-widen", timeout=30)
+    wait_until("Orca to speak the closing text",
+               lambda: times_said(orca.said(), CLOSING_SPOKEN), 30, 0.1)
+    orca.stop()
+
+    said = orca.said()
+    for n, caption in enumerate(CAPTIONS, 1):
+        count = times_said(said, caption)
+        s.check(count == 1, f"Orca speaks caption {n} once: {count} times")
+    count = times_said(said, CLOSING_SPOKEN)
+    s.check(count == 1, f"Orca speaks the closing text once: {count} times")
+    log("Orca said: " + " | ".join(said))
+
+
+if __name__ == "__main__":
+    main("screen-reader-orca", orca_speech)
