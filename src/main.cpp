@@ -3,6 +3,7 @@
 #include "atmenu.h"
 #include "realplatform.h"
 #include "presenter.h"
+#include "recorder.h"
 #include "classiclook.h"
 #include "timeatdef.h"
 
@@ -53,6 +54,15 @@ int main(int argc, char *argv[])
         return UsageErrorStatus;
     case CommandLine::Run:
         break;
+    }
+
+    if (!commandLine.recordDirectory.isEmpty()) {
+        // A recording needs no display: it draws offscreen.
+        RecordRequest request;
+        request.directory = commandLine.recordDirectory;
+        request.framesPerSecond = commandLine.framesPerSecond;
+        request.option = commandLine.startOption;
+        return runRecording(argc, argv, request);
     }
 
     if (!hasDisplay()) {

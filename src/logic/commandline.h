@@ -25,6 +25,15 @@ struct CommandLine
     // Start straight on this option's screen, with no introduction; 0: the
     // designed start.
     qint16 startOption = 0;
+
+    // Render the tour (or, with startOption, that screen alone) into this
+    // folder instead of showing it; empty: show it.
+    QString recordDirectory;
+    // Frames a second of the recording.
+    int framesPerSecond = DefaultFramesPerSecond;
+
+    static constexpr int DefaultFramesPerSecond = 30;
+    static constexpr int MostFramesPerSecond = 60;
 };
 
 constexpr int UsageErrorStatus = 2;
