@@ -220,7 +220,10 @@ void Recorder::progress()
     const int screens = m_request.option != 0 ? 1 : int(m_options.size());
     const int percent = int(std::min(99.0, 100.0 * m_platform.now() / std::max(estimatedSeconds(), 1.0)));
     const bool newScreen = m_lastPercent < 0 || m_screensShown != (m_lastPercent >> 8);
-    if (!newScreen && (percent == (m_lastPercent & 0xff) || !m_terminal))
+    // On a terminal the line is rewritten at each percent; into a file, a
+    // line a screen and every tenth.
+    const int shownPercent = m_lastPercent & 0xff;
+    if (!newScreen && (m_terminal ? percent == shownPercent : percent / 10 == shownPercent / 10))
         return;
     m_lastPercent = (m_screensShown << 8) | percent;
     const QString line = m_screensShown == 0
@@ -556,6 +559,22 @@ QString Recorder::writeOutputs()
 
 } // namespace
 
+namespace {
+
+QtMessageHandler formerHandler = nullptr;
+
+// The offscreen platform says, for every window, that it cannot do what only
+// a window manager would do with a window; that is no news to the recorder.
+void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.contains(QLatin1String("does not support propagateSizeHints")))
+        return;
+    if (formerHandler)
+        formerHandler(type, context, message);
+}
+
+} // namespace
+
 int runRecording(int &argc, char **argv, const RecordRequest &request)
 {
     const QString directory = request.directory;
@@ -578,6 +597,7 @@ int runRecording(int &argc, char **argv, const RecordRequest &request)
         return 1;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+    formerHandler = qInstallMessageHandler(quietHandler);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orlimo-demo"));
     applyClassicLook();
