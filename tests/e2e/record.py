@@ -135,11 +135,20 @@ def timeline(s):
     real = real[:len(recorded)]
     s.check(names(real) == names(recorded),
             f"the same animations in the same order: real {names(real)}, recorded {names(recorded)}")
-    real0, rec0 = real[0][1], recorded[0][1]
+    if not real or real[0][0] != "reveal" or len(real) < 2:
+        raise Failed(f"no reveal and caption in the log: {real}")
+    # The captions are timed from the first one. Before it, the real run's
+    # playback starts once the window has been redrawn at full size after the
+    # reveal, which takes a machine-dependent few hundredths of a second; it
+    # is held to one tick of the playback timer.
+    lead_real, lead_rec = real[1][1] - real[0][2], recorded[1][1] - recorded[0][2]
+    s.check(abs(lead_real - lead_rec) <= 100,
+            f"the first caption starts {lead_rec:.0f} ms after the reveal recorded, {lead_real:.0f} ms for real")
+    real0, rec0 = real[1][1], recorded[1][1]
     for i, (a, b) in enumerate(zip(real, recorded)):
         if a[0] != b[0]:
             break
-        if a[0] in ("caption-widen", "caption-narrow"):
+        if a[0] in ("reveal", "caption-widen", "caption-narrow"):
             length_a, length_b = a[2] - a[1], b[2] - b[1]
             s.check(abs(length_a - length_b) <= frame,
                     f"{i}: {a[0]} takes {length_b:.0f} ms recorded, {length_a:.0f} ms for real")
@@ -204,12 +213,15 @@ def yellow_box(raw, width, height):
 
 
 def blue_text(raw, width, box):
+    """Pixels of caption text in the box. Thin strokes lose their full colour
+    to the video's halved colour resolution, but stay clearly blue."""
     left, top, right, bottom = box
     n = 0
     for y in range(top, bottom + 1):
         for x in range(left, right + 1):
             i = 3 * (y * width + x)
-            if near(raw[i:i + 3], CAPTION_TEXT, 40):
+            r, b = raw[i], raw[i + 2]
+            if b - r > 60 and r < 150:
                 n += 1
     return n
 
