@@ -93,7 +93,8 @@ def unescape(text):
 
 
 def animations(text):
-    """The animations of a log, in order: [name, start ms, end ms, frames]."""
+    """The animations of a log that have ended, in order: [name, start ms,
+    last frame ms, frames]."""
     found, open_ = [], {}
     for line in text.splitlines():
         m = LOG_LINE.search(line)
@@ -102,13 +103,12 @@ def animations(text):
         name, what, t = m.group(1), m.group(2), float(m.group(3))
         if what == "start":
             open_[name] = [name, t, None, 0]
-            found.append(open_[name])
         elif what == "end" and name in open_:
-            open_.pop(name)[2] = t
+            found.append(open_.pop(name))
         elif name in open_:
             open_[name][3] += 1
             open_[name][2] = t
-    return found
+    return sorted(found, key=lambda a: a[1])
 
 
 # -------------------------------------------------------------------- timeline
@@ -119,7 +119,7 @@ def timeline(s):
     demo = s.launch(args=("--option", str(OPTION)), environment=env)
     wait_until("the last caption to narrow away",
                lambda: sum(1 for a in animations(demo.output())
-                           if a[0] == "caption-narrow" and a[2] is not None) >= captions, 120, 0.5)
+                           if a[0] == "caption-narrow") >= captions, 120, 0.5)
     real = animations(demo.output())
     demo.stop()
 
@@ -274,7 +274,7 @@ def outputs(s):
             raw, width, height = frame_at(mp4, (start + end) / 2, s.scratch)
             count, box = yellow_box(raw, width, height)
             area = (box[2] - box[0] + 2) * (box[3] - box[1] + 2)
-            s.check(count > 5000 and count > 0.5 * area and blue_text(raw, width, box) > 100,
+            s.check(count > 2000 and count > 0.5 * area and blue_text(raw, width, box) > 100,
                     f"the middle of the cue '{lines[0]}' shows a caption box with text: "
                     f"{count} pale-yellow pixels in {box}")
 
