@@ -49,7 +49,7 @@ constexpr double ClosingHoldSeconds = 6.0;
 constexpr double TickSeconds = 0.1;
 constexpr double Epsilon = 1e-9;
 
-const char *const Extensions[] = {"tour.mp4", "tour.webm", "captions.vtt", "chapters.vtt", "poster.png", "index.html"};
+const char *const OutputNames[] = {"tour.mp4", "tour.webm", "captions.vtt", "chapters.vtt", "poster.png", "index.html"};
 
 void say(const QString &text)
 {
@@ -522,7 +522,7 @@ int Recorder::run()
 
 void Recorder::removeParts() const
 {
-    for (const char *name : Extensions)
+    for (const char *name : OutputNames)
         QFile::remove(m_dir.filePath(partName(name)));
     QFile::remove(m_dir.filePath(QStringLiteral(".ffmpeg.log")));
 }
@@ -550,7 +550,7 @@ QString Recorder::writeOutputs()
             return problem;
     }
     // Only now do the files take their names, the page last.
-    for (const char *name : Extensions) {
+    for (const char *name : OutputNames) {
         if (!QFile::rename(m_dir.filePath(partName(name)), m_dir.filePath(QLatin1String(name))))
             return QStringLiteral("cannot rename %1 to %2").arg(partName(name), QLatin1String(name));
     }
