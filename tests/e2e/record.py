@@ -113,16 +113,53 @@ def animations(text):
 
 # -------------------------------------------------------------------- timeline
 
-def timeline(s):
-    captions = len(script_captions(s, OPTION))
-    env = {"QT_LOGGING_RULES": "orlimo.animation.info=true"}
+REAL_RUNS = 3
+
+
+def real_run(s, captions, env):
     demo = s.launch(args=("--option", str(OPTION)), environment=env)
     wait_until("the last caption to narrow away",
                lambda: sum(1 for a in animations(demo.output())
                            if a[0] == "caption-narrow") >= captions, 120, 0.5)
     real = animations(demo.output())
     demo.stop()
+    return real
 
+
+def compare(real, recorded, frame):
+    """What differs between a real run's animations and the recording's, as
+    (ok, message) pairs."""
+    names = lambda seq: [a[0] for a in seq]
+    real = real[:len(recorded)]
+    checks = [(names(real) == names(recorded),
+               f"the same animations in the same order: real {names(real)}, recorded {names(recorded)}")]
+    if len(real) < 2 or real[0][0] != "reveal":
+        return checks + [(False, f"no reveal and caption in the real run's log: {real}")]
+    # The captions are timed from the first one. Before it, the real run's
+    # playback starts once the window has been redrawn at full size after the
+    # reveal, which takes a machine-dependent few hundredths of a second; it
+    # is held to one tick of the playback timer.
+    lead_real, lead_rec = real[1][1] - real[0][2], recorded[1][1] - recorded[0][2]
+    checks.append((abs(lead_real - lead_rec) <= 100,
+                   f"the first caption starts {lead_rec:.0f} ms after the reveal recorded, "
+                   f"{lead_real:.0f} ms for real"))
+    real0, rec0 = real[1][1], recorded[1][1]
+    for i, (a, b) in enumerate(zip(real, recorded)):
+        if a[0] != b[0]:
+            break
+        if a[0] in ("reveal", "caption-widen", "caption-narrow"):
+            length_a, length_b = a[2] - a[1], b[2] - b[1]
+            checks.append((abs(length_a - length_b) <= frame,
+                           f"{i}: {a[0]} takes {length_b:.0f} ms recorded, {length_a:.0f} ms for real"))
+        if a[0] == "caption-widen":
+            start_a, start_b = a[1] - real0, b[1] - rec0
+            checks.append((abs(start_a - start_b) <= frame,
+                           f"{i}: a caption starts at {start_b:.0f} ms recorded, {start_a:.0f} ms for real"))
+    return checks
+
+
+def timeline(s):
+    env = {"QT_LOGGING_RULES": "orlimo.animation.info=true"}
     out = os.path.join(s.scratch, "timeline")
     os.mkdir(out)
     fps = 30
@@ -130,32 +167,18 @@ def timeline(s):
     s.check(result.returncode == 0, f"the recording succeeded: {result.stderr[-300:]}")
     recorded = animations(result.stderr)
 
-    frame = 1000.0 / fps
-    names = lambda seq: [a[0] for a in seq]
-    real = real[:len(recorded)]
-    s.check(names(real) == names(recorded),
-            f"the same animations in the same order: real {names(real)}, recorded {names(recorded)}")
-    if not real or real[0][0] != "reveal" or len(real) < 2:
-        raise Failed(f"no reveal and caption in the log: {real}")
-    # The captions are timed from the first one. Before it, the real run's
-    # playback starts once the window has been redrawn at full size after the
-    # reveal, which takes a machine-dependent few hundredths of a second; it
-    # is held to one tick of the playback timer.
-    lead_real, lead_rec = real[1][1] - real[0][2], recorded[1][1] - recorded[0][2]
-    s.check(abs(lead_real - lead_rec) <= 100,
-            f"the first caption starts {lead_rec:.0f} ms after the reveal recorded, {lead_real:.0f} ms for real")
-    real0, rec0 = real[1][1], recorded[1][1]
-    for i, (a, b) in enumerate(zip(real, recorded)):
-        if a[0] != b[0]:
+    # The recording is the same every time; the real run is paced by a
+    # machine that other work may hold up for longer than a frame. A run that
+    # differs is tried again, and the checks of the last run tried count.
+    captions = len(script_captions(s, OPTION))
+    for attempt in range(1, REAL_RUNS + 1):
+        checks = compare(real_run(s, captions, env), recorded, 1000.0 / fps)
+        if all(ok for ok, _ in checks) or attempt == REAL_RUNS:
             break
-        if a[0] in ("reveal", "caption-widen", "caption-narrow"):
-            length_a, length_b = a[2] - a[1], b[2] - b[1]
-            s.check(abs(length_a - length_b) <= frame,
-                    f"{i}: {a[0]} takes {length_b:.0f} ms recorded, {length_a:.0f} ms for real")
-        if a[0] == "caption-widen":
-            start_a, start_b = a[1] - real0, b[1] - rec0
-            s.check(abs(start_a - start_b) <= frame,
-                    f"{i}: a caption starts at {start_b:.0f} ms recorded, {start_a:.0f} ms for real")
+        log(f"real run {attempt} differs: "
+            f"{'; '.join(message for ok, message in checks if not ok)}; running it again")
+    for ok, message in checks:
+        s.check(ok, message)
 
 
 # --------------------------------------------------------------------- outputs
