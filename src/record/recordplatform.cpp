@@ -12,7 +12,9 @@
 
 RecordPlatform::RecordPlatform(int framesPerSecond)
     : m_interval(1.0 / framesPerSecond),
-      m_dayStart(QTime::currentTime().msecsSinceStartOfDay() / 1000.0)
+      // On an even whole second: Delay's rounding of the clock (half to even)
+      // then ends each wait at the same moment in every recording.
+      m_dayStart(QTime::currentTime().msecsSinceStartOfDay() / 2000 * 2)
 {
 }
 
