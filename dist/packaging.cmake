@@ -86,6 +86,8 @@ Also contains orlimo-check-script, which checks a caption script.")
 # the ones the program asks for by name: Liberation, then DejaVu.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
+# Only orlimo-demo --record needs the encoder, and says so when it is missing.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ffmpeg")
 include(CPack)
 
 if(BUILD_TESTING)

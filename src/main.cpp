@@ -3,6 +3,7 @@
 #include "atmenu.h"
 #include "realplatform.h"
 #include "presenter.h"
+#include "recorder.h"
 #include "scriptwatcher.h"
 #include "classiclook.h"
 #include "timeatdef.h"
@@ -77,6 +78,15 @@ int main(int argc, char *argv[])
     case CommandLine::UsageError:
     case CommandLine::Run:
         break;
+    }
+
+    if (early.action == CommandLine::Run && !early.recordDirectory.isEmpty()) {
+        // A recording needs no display: it draws offscreen.
+        RecordRequest request;
+        request.directory = early.recordDirectory;
+        request.framesPerSecond = early.framesPerSecond;
+        request.option = early.startOption;
+        return runRecording(argc, argv, request);
     }
 
     if (!hasDisplay() && !choosesDisplay(argc, argv)) {

@@ -4,8 +4,23 @@
 
 Q_LOGGING_CATEGORY(lcAnimation, "orlimo.animation", QtWarningMsg)
 
+namespace {
+std::function<double()> &animationClock()
+{
+    static std::function<double()> clock;
+    return clock;
+}
+} // namespace
+
+void setAnimationClock(std::function<double()> milliseconds)
+{
+    animationClock() = std::move(milliseconds);
+}
+
 double steadyMilliseconds()
 {
+    if (const auto &clock = animationClock())
+        return clock();
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }

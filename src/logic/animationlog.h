@@ -7,6 +7,8 @@
 
 #include <QLoggingCategory>
 
+#include <functional>
+
 Q_DECLARE_LOGGING_CATEGORY(lcAnimation)
 
 // The record of one animation: its steps, the ones presented, and how long it
@@ -31,3 +33,7 @@ private:
 
 // The steady clock the trace and the pacing share, in milliseconds.
 double steadyMilliseconds();
+
+// Times the trace by another clock in milliseconds, as a recording does by
+// its own; an empty function goes back to the system's steady clock.
+void setAnimationClock(std::function<double()> milliseconds);

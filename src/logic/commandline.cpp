@@ -83,7 +83,20 @@ CommandLine parseCommandLine(const QStringList &arguments)
                                                   "play the screen on show from its first caption, "
                                                   "and report problems on standard error as "
                                                   "FILE:LINE:COLUMN."));
+    const QCommandLineOption record(QStringLiteral("record"),
+                                    QStringLiteral("Render the tour, without a display and faster than it "
+                                                   "plays, into the empty folder <DIR>: tour.mp4, tour.webm, "
+                                                   "captions.vtt, chapters.vtt, poster.png and index.html, a "
+                                                   "page that plays them. Needs the ffmpeg program. With "
+                                                   "--option, that screen alone."),
+                                    QStringLiteral("DIR"));
+    const QCommandLineOption fps(QStringLiteral("fps"),
+                                 QStringLiteral("Frames a second of the recording: %1 (the default) up to %2.")
+                                     .arg(CommandLine::DefaultFramesPerSecond)
+                                     .arg(CommandLine::MostFramesPerSecond),
+                                 QStringLiteral("N"));
     parser.addOptions({help, version, kiosk, option, watch});
+    parser.addOptions({record, fps});
 
     CommandLine result;
     auto fail = [&](const QString &message) {
@@ -122,6 +135,26 @@ CommandLine parseCommandLine(const QStringList &arguments)
         if (result.kiosk)
             return fail(QStringLiteral("--kiosk and --option cannot be used together"));
         result.startOption = qint16(n);
+    }
+    if (parser.isSet(record)) {
+        result.recordDirectory = parser.value(record);
+        if (result.recordDirectory.isEmpty())
+            return fail(QStringLiteral("--record needs a folder"));
+        if (result.kiosk)
+            return fail(QStringLiteral("--kiosk and --record cannot be used together: a recording walks "
+                                       "through every screen by itself"));
+    }
+    if (parser.isSet(fps)) {
+        if (!parser.isSet(record))
+            return fail(QStringLiteral("--fps is for --record"));
+        bool ok = false;
+        const int n = parser.value(fps).toInt(&ok);
+        if (!ok || n < CommandLine::DefaultFramesPerSecond || n > CommandLine::MostFramesPerSecond)
+            return fail(QStringLiteral("--fps takes a number from %1 to %2, not '%3'")
+                            .arg(CommandLine::DefaultFramesPerSecond)
+                            .arg(CommandLine::MostFramesPerSecond)
+                            .arg(parser.value(fps)));
+        result.framesPerSecond = n;
     }
     return result;
 }

@@ -29,6 +29,15 @@ struct CommandLine
     qint16 startOption = 0;
     // Load the caption script again whenever it changes.
     bool watch = false;
+
+    // Render the tour (or, with startOption, that screen alone) into this
+    // folder instead of showing it; empty: show it.
+    QString recordDirectory;
+    // Frames a second of the recording.
+    int framesPerSecond = DefaultFramesPerSecond;
+
+    static constexpr int DefaultFramesPerSecond = 30;
+    static constexpr int MostFramesPerSecond = 60;
 };
 
 constexpr int UsageErrorStatus = 2;

@@ -9,6 +9,8 @@ class TestCommandLine : public QObject
 private slots:
     void readsArguments_data();
     void readsArguments();
+    void readsRecording_data();
+    void readsRecording();
 };
 
 void TestCommandLine::readsArguments_data()
@@ -71,6 +73,49 @@ void TestCommandLine::readsArguments()
         return;
     }
     QCOMPARE(result.kiosk, kiosk);
+    QCOMPARE(int(result.startOption), startOption);
+}
+
+void TestCommandLine::readsRecording_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<int>("fps");
+    QTest::addColumn<int>("startOption");
+    QTest::addColumn<QString>("textHas");
+
+    QTest::newRow("no recording") << QStringList{} << true << "" << 30 << 0 << "";
+    QTest::newRow("the tour at 30") << QStringList{"--record", "out"} << true << "out" << 30 << 0 << "";
+    QTest::newRow("one screen at 60")
+        << QStringList{"--record=out", "--fps", "60", "--option", "17"} << true << "out" << 60 << 17 << "";
+    QTest::newRow("fps without record") << QStringList{"--fps", "30"} << false << "" << 30 << 0 << "--fps is for --record";
+    QTest::newRow("fps too high") << QStringList{"--record", "out", "--fps", "61"} << false << "" << 30 << 0 << "'61'";
+    QTest::newRow("fps too low") << QStringList{"--record", "out", "--fps", "29"} << false << "" << 30 << 0 << "'29'";
+    QTest::newRow("fps not a number") << QStringList{"--record", "out", "--fps", "x"} << false << "" << 30 << 0 << "'x'";
+    QTest::newRow("empty folder name") << QStringList{"--record", ""} << false << "" << 30 << 0 << "needs a folder";
+    QTest::newRow("record and kiosk") << QStringList{"--record", "out", "--kiosk"} << false << "" << 30 << 0
+                                      << "cannot be used together";
+    QTest::newRow("record without folder") << QStringList{"--record"} << false << "" << 30 << 0 << "Missing value";
+}
+
+void TestCommandLine::readsRecording()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, ok);
+    QFETCH(QString, directory);
+    QFETCH(int, fps);
+    QFETCH(int, startOption);
+    QFETCH(QString, textHas);
+
+    arguments.prepend(QStringLiteral("orlimo-demo"));
+    const CommandLine result = parseCommandLine(arguments);
+    QVERIFY2(result.text.contains(textHas), qPrintable(result.text));
+    QCOMPARE(result.action == CommandLine::Run, ok);
+    if (!ok)
+        return;
+    QCOMPARE(result.recordDirectory, directory);
+    QCOMPARE(result.framesPerSecond, fps);
     QCOMPARE(int(result.startOption), startOption);
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+
+// orlimo-demo --record DIR: the tour rendered without a display, frame by
+// frame on a virtual clock, into a video, its captions and chapters, a
+// poster and a page that plays them.
+
+#include <QString>
+#include <QtGlobal>
+
+struct RecordRequest
+{
+    QString directory;
+    int framesPerSecond = 30;
+    qint16 option = 0; // 0: the whole tour; otherwise that option's screen alone
+};
+
+// Runs the recording in place of the demonstration; returns the exit status.
+// Creates the application itself, on the offscreen platform.
+int runRecording(int &argc, char **argv, const RecordRequest &request);

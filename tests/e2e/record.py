@@ -1,0 +1,439 @@
+#!/usr/bin/env python3
+"""orlimo-demo --record DIR: the tour rendered offscreen into a video and a page.
+
+  timeline  the recording's animations (what widens and narrows, for how long,
+            and when each caption starts) against a real run of the same
+            screen under X, from the program's own animation log
+  outputs   the files: ffprobe on both videos (codec, frame rate, frame count,
+            length, fast start), a frame in the middle of a cue shows that
+            caption's box and one before the first cue none, captions.vtt holds
+            the screen's captions in script order with the script's lines;
+            also at 60 frames a second
+  faults    a missing or non-empty folder, a folder that is a file, no ffmpeg,
+            a failing ffmpeg: a message, a non-zero exit, nothing left behind
+  page      index.html in headless Chromium from file://: the video plays, a
+            caption cue shows, a chapter click and the arrow keys seek
+
+Most cases record one screen (--option), which takes a few seconds; the whole
+tour is measured by tools/bench/record-tour instead.
+"""
+
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from orlimo_e2e import Failed, log, main, wait_until
+
+OPTION = 17  # Overtime Periods: four captions, about half a minute
+PALE_YELLOW = (255, 255, 128)
+CAPTION_TEXT = (0, 0, 200)
+OUTPUTS = {"tour.mp4", "tour.webm", "captions.vtt", "chapters.vtt", "poster.png", "index.html"}
+LOG_LINE = re.compile(r"orlimo\.animation: (\S+) (start|end|frame=\d+) .*?t=([\d.]+)")
+
+
+def record(s, folder, *args, env=None, timeout=300):
+    environment = dict(os.environ, XDG_RUNTIME_DIR=runtime_dir(s))
+    environment.pop("DISPLAY", None)  # it needs none
+    environment.update(env or {})
+    exe = os.path.join(s.app_dir, s.exe_name)
+    started = time.monotonic()
+    result = subprocess.run([shutil.which("timeout"), "-k", "5", str(timeout), exe, "--record", folder, *args],
+                            capture_output=True, text=True, env=environment, timeout=timeout + 10)
+    log(f"recorded {' '.join(args)} in {time.monotonic() - started:.1f} s: exit {result.returncode}")
+    with open(os.path.join(s.artifacts, f"{s.name}-record.log"), "a") as f:
+        f.write(f"$ --record {folder} {' '.join(args)}\n{result.stderr}\n")
+    return result
+
+
+def runtime_dir(s):
+    path = os.path.join(s.scratch, "runtime")
+    os.makedirs(path, mode=0o700, exist_ok=True)
+    return path
+
+
+def script_captions(s, option):
+    """The option's captions from CAPTXT.DAT, in sequence order, as lists of lines."""
+    with open(os.path.join(s.app_dir, "CAPTXT.DAT"), encoding="latin-1") as f:
+        lines = f.read().splitlines()
+    captions = []
+    for header, text in zip(lines[0::2], lines[1::2]):
+        fields = header.split(",")
+        if int(fields[0]) == option:
+            captions.append((int(fields[1]), [part.strip() for part in text.strip().split("#")]))
+    return [lines for _, lines in sorted(captions)]
+
+
+def read_vtt(path):
+    """The cues of a WebVTT file: (start, end, lines)."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    if not text.startswith("WEBVTT"):
+        raise Failed(f"{path} does not start with WEBVTT")
+    cues = []
+    for block in text.split("\n\n")[1:]:
+        rows = [r for r in block.strip().split("\n") if r]
+        timing = next(i for i, r in enumerate(rows) if "-->" in r)
+        start, end = (seconds(part.strip()) for part in rows[timing].split("-->"))
+        cues.append((start, end, [unescape(r) for r in rows[timing + 1:]]))
+    return cues
+
+
+def seconds(stamp):
+    h, m, s = stamp.split(":")
+    return int(h) * 3600 + int(m) * 60 + float(s)
+
+
+def unescape(text):
+    return text.replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&")
+
+
+def animations(text):
+    """The animations of a log that have ended, in order: [name, start ms,
+    last frame ms, frames]."""
+    found, open_ = [], {}
+    for line in text.splitlines():
+        m = LOG_LINE.search(line)
+        if not m:
+            continue
+        name, what, t = m.group(1), m.group(2), float(m.group(3))
+        if what == "start":
+            open_[name] = [name, t, None, 0]
+        elif what == "end" and name in open_:
+            found.append(open_.pop(name))
+        elif name in open_:
+            open_[name][3] += 1
+            open_[name][2] = t
+    return sorted(found, key=lambda a: a[1])
+
+
+# -------------------------------------------------------------------- timeline
+
+REAL_RUNS = 3
+
+
+def real_run(s, captions, env):
+    demo = s.launch(args=("--option", str(OPTION)), environment=env)
+    wait_until("the last caption to narrow away",
+               lambda: sum(1 for a in animations(demo.output())
+                           if a[0] == "caption-narrow") >= captions, 120, 0.5)
+    real = animations(demo.output())
+    demo.stop()
+    return real
+
+
+def compare(real, recorded, frame):
+    """What differs between a real run's animations and the recording's, as
+    (ok, message) pairs."""
+    names = lambda seq: [a[0] for a in seq]
+    real = real[:len(recorded)]
+    checks = [(names(real) == names(recorded),
+               f"the same animations in the same order: real {names(real)}, recorded {names(recorded)}")]
+    if len(real) < 2 or real[0][0] != "reveal":
+        return checks + [(False, f"no reveal and caption in the real run's log: {real}")]
+    # The captions are timed from the first one. Before it, the real run's
+    # playback starts once the window has been redrawn at full size after the
+    # reveal, which takes a machine-dependent few hundredths of a second; it
+    # is held to one tick of the playback timer.
+    lead_real, lead_rec = real[1][1] - real[0][2], recorded[1][1] - recorded[0][2]
+    checks.append((abs(lead_real - lead_rec) <= 100,
+                   f"the first caption starts {lead_rec:.0f} ms after the reveal recorded, "
+                   f"{lead_real:.0f} ms for real"))
+    real0, rec0 = real[1][1], recorded[1][1]
+    for i, (a, b) in enumerate(zip(real, recorded)):
+        if a[0] != b[0]:
+            break
+        if a[0] in ("reveal", "caption-widen", "caption-narrow"):
+            length_a, length_b = a[2] - a[1], b[2] - b[1]
+            checks.append((abs(length_a - length_b) <= frame,
+                           f"{i}: {a[0]} takes {length_b:.0f} ms recorded, {length_a:.0f} ms for real"))
+        if a[0] == "caption-widen":
+            start_a, start_b = a[1] - real0, b[1] - rec0
+            checks.append((abs(start_a - start_b) <= frame,
+                           f"{i}: a caption starts at {start_b:.0f} ms recorded, {start_a:.0f} ms for real"))
+    return checks
+
+
+def timeline(s):
+    env = {"QT_LOGGING_RULES": "orlimo.animation.info=true"}
+    out = os.path.join(s.scratch, "timeline")
+    os.mkdir(out)
+    fps = 30
+    result = record(s, out, "--option", str(OPTION), "--fps", str(fps), env=env)
+    s.check(result.returncode == 0, f"the recording succeeded: {result.stderr[-300:]}")
+    recorded = animations(result.stderr)
+
+    # The recording is the same every time; the real run is paced by a
+    # machine that other work may hold up for longer than a frame. A run that
+    # differs is tried again, and the checks of the last run tried count.
+    captions = len(script_captions(s, OPTION))
+    for attempt in range(1, REAL_RUNS + 1):
+        checks = compare(real_run(s, captions, env), recorded, 1000.0 / fps)
+        if all(ok for ok, _ in checks) or attempt == REAL_RUNS:
+            break
+        log(f"real run {attempt} differs: "
+            f"{'; '.join(message for ok, message in checks if not ok)}; running it again")
+    for ok, message in checks:
+        s.check(ok, message)
+
+
+# --------------------------------------------------------------------- outputs
+
+def ffprobe(path):
+    out = subprocess.run(["ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0",
+                          "-show_entries",
+                          "stream=codec_name,pix_fmt,width,height,r_frame_rate,nb_read_frames:"
+                          "format=duration", "-of", "json", path],
+                         capture_output=True, text=True, check=True, timeout=120).stdout
+    data = json.loads(out)
+    stream = data["streams"][0]
+    return stream, float(data["format"]["duration"])
+
+
+def top_level_boxes(path):
+    names = []
+    with open(path, "rb") as f:
+        while True:
+            head = f.read(8)
+            if len(head) < 8:
+                return names
+            size = int.from_bytes(head[:4], "big")
+            names.append(head[4:].decode("latin-1"))
+            if size == 1:
+                size = int.from_bytes(f.read(8), "big") - 8
+            f.seek(size - 8, 1)
+
+
+def frame_at(video, moment, scratch):
+    """The frame of the video at the moment, as rows of (r, g, b)."""
+    raw = subprocess.run(["ffmpeg", "-v", "error", "-ss", f"{moment:.3f}", "-i", video,
+                          "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+                         capture_output=True, check=True, timeout=60).stdout
+    width, height = 1024, 768
+    if len(raw) != width * height * 3:
+        raise Failed(f"a frame of {len(raw)} bytes from {video} at {moment}")
+    return raw, width, height
+
+
+def near(rgb, want, slack):
+    return all(abs(a - b) <= slack for a, b in zip(rgb, want))
+
+
+def yellow_box(raw, width, height):
+    """The bounds of the pale-yellow pixels (within coding error) and how many."""
+    count, left, top, right, bottom = 0, width, height, -1, -1
+    for y in range(0, height, 2):
+        row = raw[y * width * 3:(y + 1) * width * 3]
+        for x in range(0, width, 2):
+            if near(row[3 * x:3 * x + 3], PALE_YELLOW, 12):
+                count += 1
+                left, top, right, bottom = min(left, x), min(top, y), max(right, x), max(bottom, y)
+    return count * 4, (left, top, right, bottom)
+
+
+def blue_text(raw, width, box):
+    """Pixels of caption text in the box. Thin strokes lose their full colour
+    to the video's halved colour resolution, but stay clearly blue."""
+    left, top, right, bottom = box
+    n = 0
+    for y in range(top, bottom + 1):
+        for x in range(left, right + 1):
+            i = 3 * (y * width + x)
+            r, b = raw[i], raw[i + 2]
+            if b - r > 60 and r < 150:
+                n += 1
+    return n
+
+
+def outputs(s):
+    want = script_captions(s, OPTION)
+    for fps in (30, 60):
+        out = os.path.join(s.scratch, f"out{fps}")
+        os.mkdir(out)
+        result = record(s, out, "--option", str(OPTION), "--fps", str(fps))
+        if not s.check(result.returncode == 0, f"the recording at {fps} fps succeeded: {result.stderr[-300:]}"):
+            continue
+        s.check(set(os.listdir(out)) == OUTPUTS, f"the folder holds exactly {sorted(OUTPUTS)}: {sorted(os.listdir(out))}")
+        s.check("screen 1 of 1" in result.stderr and "%" in result.stderr,
+                "progress is reported on standard error")
+
+        chapters = read_vtt(os.path.join(out, "chapters.vtt"))
+        s.check([c[2] for c in chapters] == [["Overtime Periods"]],
+                f"one chapter, named as the menu item: {chapters}")
+        length = chapters[-1][1]
+
+        mp4, webm = os.path.join(out, "tour.mp4"), os.path.join(out, "tour.webm")
+        for path, codec in ((mp4, "h264"), (webm, "vp9")):
+            stream, duration = ffprobe(path)
+            frames = int(stream["nb_read_frames"])
+            s.check(stream["codec_name"] == codec and stream["pix_fmt"] == "yuv420p",
+                    f"{os.path.basename(path)} is {codec}, yuv420p: {stream['codec_name']}, {stream['pix_fmt']}")
+            s.check((stream["width"], stream["height"]) == (1024, 768), f"1024x768: {stream}")
+            s.check(stream["r_frame_rate"] == f"{fps}/1", f"{fps} frames a second: {stream['r_frame_rate']}")
+            s.check(abs(frames - round(length * fps)) <= 1,
+                    f"{frames} frames in {os.path.basename(path)} for a chapter of {length:.3f} s")
+            s.check(abs(duration - length) <= 2.0 / fps,
+                    f"{os.path.basename(path)} lasts {duration:.3f} s, the chapters {length:.3f} s")
+        boxes = top_level_boxes(mp4)
+        s.check("moov" in boxes and boxes.index("moov") < boxes.index("mdat"),
+                f"the MP4's index comes before its data (fast start): {boxes}")
+
+        cues = read_vtt(os.path.join(out, "captions.vtt"))
+        s.check([c[2] for c in cues] == want,
+                f"captions.vtt has the screen's {len(want)} captions in order, with the script's lines: "
+                f"{[c[2] for c in cues]}")
+        s.check(all(a[1] <= b[0] for a, b in zip(cues, cues[1:])) and all(c[0] < c[1] for c in cues),
+                "the cues follow each other without overlapping")
+        if fps != 30 or not cues:
+            continue
+        before_count, _ = yellow_box(*frame_at(mp4, cues[0][0] - 0.5, s.scratch))
+        s.check(before_count == 0, f"half a second before the first cue no caption box shows "
+                                   f"({before_count} pale-yellow pixels)")
+        for start, end, lines in cues:
+            raw, width, height = frame_at(mp4, (start + end) / 2, s.scratch)
+            count, box = yellow_box(raw, width, height)
+            area = (box[2] - box[0] + 2) * (box[3] - box[1] + 2)
+            s.check(count > 2000 and count > 0.5 * area and blue_text(raw, width, box) > 100,
+                    f"the middle of the cue '{lines[0]}' shows a caption box with text: "
+                    f"{count} pale-yellow pixels in {box}")
+
+
+# ----------------------------------------------------------------------- faults
+
+def faults(s):
+    def fails(what, folder, env=None, message=None):
+        result = record(s, folder, "--option", str(OPTION), env=env, timeout=120)
+        s.check(result.returncode != 0, f"{what}: exit status {result.returncode}")
+        s.check(message is None or re.search(message, result.stderr),
+                f"{what}: the message says so: {result.stderr.strip()[-300:]!r}")
+        return result
+
+    fails("a missing folder", os.path.join(s.scratch, "missing"), message="does not exist")
+    full = os.path.join(s.scratch, "full")
+    os.mkdir(full)
+    with open(os.path.join(full, "keep.txt"), "w") as f:
+        f.write("mine\n")
+    fails("a folder that is not empty", full, message="not empty")
+    s.check(os.listdir(full) == ["keep.txt"], "a folder that is not empty is left alone")
+    fails("a file in place of a folder", os.path.join(full, "keep.txt"), message="not a folder")
+
+    empty = os.path.join(s.scratch, "empty")
+    os.mkdir(empty)
+    fails("no ffmpeg", empty, env={"PATH": "/nonexistent"}, message="ffmpeg")
+    s.check(os.listdir(empty) == [], f"no ffmpeg leaves nothing behind: {os.listdir(empty)}")
+
+    fake = os.path.join(s.scratch, "fakebin")
+    os.mkdir(fake)
+    with open(os.path.join(fake, "ffmpeg"), "w") as f:
+        f.write("#!/bin/sh\nhead -c 100000 > /dev/null\necho 'Conversion failed: disk full' >&2\nexit 1\n")
+    os.chmod(os.path.join(fake, "ffmpeg"), 0o755)
+    fails("ffmpeg failing", empty, env={"PATH": fake + os.pathsep + os.environ["PATH"]},
+          message=r"ffmpeg.*(failed|status)(.|\n)*disk full")
+    s.check(os.listdir(empty) == [], f"a failing ffmpeg leaves nothing behind: {os.listdir(empty)}")
+
+    if os.geteuid() != 0:
+        locked = os.path.join(s.scratch, "locked")
+        os.mkdir(locked, 0o555)
+        fails("a folder that cannot be written to", locked, message="cannot be written")
+    else:
+        log("running as root: every folder is writable, the unwritable case is not tried")
+
+
+# ------------------------------------------------------------------------- page
+
+def page(s):
+    out = os.path.join(s.scratch, "page")
+    os.mkdir(out)
+    result = record(s, out, "--option", str(OPTION))
+    if not s.check(result.returncode == 0, f"the recording succeeded: {result.stderr[-300:]}"):
+        return
+    cues = read_vtt(os.path.join(out, "captions.vtt"))
+    with open(os.path.join(out, "index.html"), encoding="utf-8") as f:
+        html = f.read()
+    s.check(not re.search(r"""(src|href)=["']?(https?:)?//""", html),
+            "the page fetches nothing from the network")
+
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    profile = tempfile.mkdtemp(prefix="profile-", dir=s.scratch)
+    for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 f"--user-data-dir={profile}", "--autoplay-policy=no-user-gesture-required",
+                 "--window-size=1200,1000"):
+        options.add_argument(flag)
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    try:
+        driver.get("file://" + os.path.join(out, "index.html"))
+        js = driver.execute_script
+        video = driver.find_element(By.ID, "tour")
+        wait_until("the video's metadata", lambda: js("return arguments[0].readyState >= 1", video), 30)
+        s.check(abs(js("return arguments[0].duration", video) - read_vtt(os.path.join(out, "chapters.vtt"))[-1][1]) < 0.2,
+                "the page's video has the recording's length")
+        loaded = wait_until("the caption track's cues", lambda: js(
+            "var t = arguments[0].textTracks[0]; return t && t.cues && t.cues.length", video), 20)
+        s.check(loaded == len(cues), f"the captions track has all {len(cues)} cues from file://: {loaded}")
+        s.check(js("return arguments[0].textTracks[0].mode", video) == "showing",
+                "the captions are shown by default")
+
+        # Plays from just before the first caption until it shows.
+        js("arguments[0].muted = true; arguments[0].currentTime = arguments[1]; return arguments[0].play()",
+           video, max(cues[0][0] - 0.5, 0))
+        shown = wait_until("a caption cue on show", lambda: js(
+            "var c = arguments[0].textTracks[0].activeCues; return c && c.length ? c[0].text : ''",
+            video), 20)
+        s.check(shown.split("\n") == cues[0][2], f"the first caption shows while it plays: {shown!r}")
+        s.check(js("return !arguments[0].paused && arguments[0].currentTime > 0", video), "the video plays")
+
+        # Space pauses, wherever the focus is outside the buttons.
+        driver.find_element(By.TAG_NAME, "h1").click()
+        driver.find_element(By.TAG_NAME, "body").send_keys(Keys.SPACE)
+        s.check(wait_until("Space to pause", lambda: js("return arguments[0].paused", video), 5),
+                "Space pauses the video")
+
+        # Right and Left step from caption to caption.
+        js("arguments[0].currentTime = arguments[1]", video, (cues[0][0] + cues[0][1]) / 2)
+        wait_until("the seek", lambda: abs(js("return arguments[0].currentTime", video) - (cues[0][0] + cues[0][1]) / 2) < 0.05, 5)
+        driver.find_element(By.TAG_NAME, "body").send_keys(Keys.ARROW_RIGHT)
+        now = wait_until("Right to seek", lambda: (lambda t: t if abs(t - cues[1][0]) < 0.05 else None)(
+            js("return arguments[0].currentTime", video)), 5)
+        s.check(abs(now - cues[1][0]) < 0.05, f"Right goes to the next caption at {cues[1][0]}: {now}")
+        driver.find_element(By.TAG_NAME, "body").send_keys(Keys.ARROW_LEFT)
+        now = wait_until("Left to seek", lambda: (lambda t: t if abs(t - cues[0][0]) < 0.05 else None)(
+            js("return arguments[0].currentTime", video)), 5)
+        s.check(abs(now - cues[0][0]) < 0.05, f"Left goes back to the caption before at {cues[0][0]}: {now}")
+
+        # A chapter, by click and by keyboard, seeks to its screen.
+        chapters = read_vtt(os.path.join(out, "chapters.vtt"))
+        buttons = driver.find_elements(By.CSS_SELECTOR, "#chapters button")
+        s.check([b.text.split(" ", 1)[1] for b in buttons] == [c[2][0] for c in chapters],
+                f"the chapter list names the chapters: {[b.text for b in buttons]}")
+        js("arguments[0].pause(); arguments[0].currentTime = arguments[1]", video, chapters[-1][1] - 1)
+        buttons[0].click()
+        now = wait_until("the chapter click to seek", lambda: (lambda t: t if t < chapters[0][1] - 2 else None)(
+            js("return arguments[0].currentTime", video)), 10)
+        s.check(abs(now - chapters[0][0]) < 1.0, f"a chapter click goes to its start {chapters[0][0]}: {now}")
+        s.check(buttons[0].get_attribute("aria-current") == "true", "the chapter on show is marked")
+        s.check(js("return arguments[0].tabIndex >= 0", buttons[0]), "the chapters are reachable by Tab")
+        js("arguments[0].pause(); arguments[0].currentTime = arguments[1]", video, chapters[-1][1] - 1)
+        buttons[0].send_keys(Keys.ENTER)
+        now = wait_until("Enter on a chapter to seek", lambda: (lambda t: t if t < chapters[0][1] - 2 else None)(
+            js("return arguments[0].currentTime", video)), 10)
+        s.check(abs(now - chapters[0][0]) < 1.0, f"Enter on a chapter goes to its start: {now}")
+    finally:
+        driver.quit()
+
+
+CASES = {"timeline": timeline, "outputs": outputs, "faults": faults, "page": page}
+
+if __name__ == "__main__":
+    case = sys.argv.pop(1)
+    main(f"record-{case}", CASES[case])
