@@ -1,6 +1,7 @@
 #include "recorder.h"
 
 #include "atmenu.h"
+#include "commandline.h"
 #include "animationlog.h"
 #include "captionlayout.h"
 #include "classiclook.h"
@@ -176,20 +177,18 @@ QList<qint16> Recorder::enabledOptions() const
 {
     // As the walk on a stand: items the access rights disable are left out.
     QList<qint16> options;
-    for (const MenuItemDef &def : menuTable()) {
-        if (def.role == MenuRole::Option && m_window->isMenuItemEnabled(QLatin1String(def.name)))
-            options.append(optionNumberOfCaption(QLatin1String(def.caption)));
+    for (const OptionMenuItem &item : optionMenuItems()) {
+        if (m_window->isOptionAvailable(item.option))
+            options.append(item.option);
     }
     return options;
 }
 
 QString Recorder::optionTitle(qint16 option) const
 {
-    for (const MenuItemDef &def : menuTable()) {
-        if (def.role == MenuRole::Option && optionNumberOfCaption(QLatin1String(def.caption)) == option) {
-            if (const QAction *item = m_window->menuItem(QLatin1String(def.name)))
-                return item->iconText(); // the caption without its access-key marks
-        }
+    for (const MenuOption &item : menuOptions()) {
+        if (item.number == option)
+            return item.name; // the caption without its option number and access-key marks
     }
     return QStringLiteral("Option %1").arg(option);
 }
@@ -307,14 +306,14 @@ void Recorder::beforeAdvance(double moment)
 
 void Recorder::sample(qint64 frame)
 {
-    PictureBox *box = m_window->picture(3);
+    const auto *box = m_window->findChild<const PictureBox *>(QStringLiteral("Picture3"));
     const bool visible = m_window->isVisible() && box && !box->isHidden() && box->width() > 0;
     const QString name = visible ? box->accessibleName() : QString();
     if (m_cueOpen && (!visible || name != m_cueName))
         closeCue(frame);
     if (visible && !m_cueOpen) {
         // The caption just shown is the one the playback state names.
-        const CaptionState &state = m_window->captionState();
+        const CaptionState state = m_window->stageView().playback;
         m_cueLines.clear();
         for (const CaptionRec &rec : m_window->captionTable()) {
             if (rec.OptionNo == state.CurrentOption && rec.SeqNo == state.CurrentSeq) {
@@ -364,8 +363,8 @@ void Recorder::pollTour()
     switch (m_phase) {
     case Phase::Walking:
         m_presenter->pollWalk();
-        if (m_window->isOptionScreenShown()) {
-            const qint16 option = m_window->captionState().CurrentOption;
+        if (const StageView stage = m_window->stageView(); stage.onOptionScreen) {
+            const qint16 option = stage.playback.CurrentOption;
             if (option != m_lastOption) {
                 m_lastOption = option;
                 ++m_screensShown;
@@ -373,7 +372,7 @@ void Recorder::pollTour()
             }
         } else {
             m_lastOption = 0;
-            if (m_screensShown >= m_options.size() && m_window->introDone() != 0) {
+            if (m_screensShown >= m_options.size() && m_window->stageView().introDone) {
                 // The walk would begin again; the tour ends instead, after
                 // the same beat on the main menu.
                 m_phase = Phase::QuitDue;
@@ -387,12 +386,7 @@ void Recorder::pollTour()
         startChapter(QStringLiteral("Closing"), before);
         m_phase = Phase::Closing;
         m_due = before; // set once the closing text shows
-        for (const MenuItemDef &def : menuTable()) {
-            if (def.role == MenuRole::Quit) {
-                m_window->chooseMenuItem(QLatin1String(def.name));
-                break;
-            }
-        }
+        m_window->Quit_Click();
         m_due = m_platform.now() + ClosingHoldSeconds;
         break;
     case Phase::Closing:
@@ -413,13 +407,13 @@ void Recorder::pollOption()
 {
     switch (m_phase) {
     case Phase::Walking: // waiting for the screen
-        if (m_window->isOptionScreenShown()) {
+        if (m_window->stageView().onOptionScreen) {
             m_screensShown = 1;
             m_phase = Phase::OptionPlaying;
         }
         break;
     case Phase::OptionPlaying:
-        if (m_window->isPlaybackRunning())
+        if (m_window->stageView().playbackRunning)
             m_sawPlaying = true;
         else if (m_sawPlaying) {
             // As the walk lingers on a screen whose captions have ended.
@@ -451,7 +445,7 @@ int Recorder::run()
         startChapter(QStringLiteral("Introduction"), 0);
     }
     m_presenter.emplace(*m_window, m_request.option == 0, [this] { return qint64(std::llround(m_platform.now() * 1000.0)); });
-    m_playTimer = m_window->timer();
+    m_playTimer = m_window->findChild<QTimer *>(QStringLiteral("Timer1"));
     for (QTimer *timer : m_window->findChildren<QTimer *>())
         timer->installEventFilter(this);
     for (QTimer *timer : m_presenter->findChildren<QTimer *>())
