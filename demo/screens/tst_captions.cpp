@@ -101,7 +101,12 @@ void TestCaptions::screenCaptions()
         m_on += verdict.relation == captionjudge::Relation::On ? 1 : 0;
         m_beside += verdict.relation == captionjudge::Relation::Beside ? 1 : 0;
         m_covering += verdict.cover.pixels > 0 ? 1 : 0;
-        QVERIFY2(verdict.ok(), qPrintable(where + ' ' + verdict.reason()));
+        QVERIFY2(verdict.ok(), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 (target %6,%7 %8x%9) %10")
+                                              .arg(where)
+                                              .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
+                                              .arg(target->rect.x()).arg(target->rect.y())
+                                              .arg(target->rect.width()).arg(target->rect.height())
+                                              .arg(verdict.reason())));
     }
 }
 
