@@ -472,8 +472,21 @@ void attendanceBonuses(ScreenFrame &f)
         else
             tint(t, row, 3, PaleGreen, DarkGreen);
     }
+    t->setObjectName(QStringLiteral("status"));
     b.fill(t);
-    b.add(label("Qualifying: 24 of 32     Bonus this period: 345.00"), 0);
+    int qualifies = 0;
+    int lost = 0;
+    double bonus = 0;
+    for (const QStringList &row : rows) {
+        qualifies += row.at(3) == QLatin1String("Qualifies") ? 1 : 0;
+        lost += row.at(3) == QLatin1String("Lost") ? 1 : 0;
+        bonus += row.at(5).toDouble();
+    }
+    b.add(hbox({countOf(label(QStringLiteral("Qualifying: %1").arg(qualifies)), "status", 3, "Qualifies"),
+                countOf(label(QStringLiteral("Lost: %1").arg(lost)), "status", 3, "Lost"),
+                sumOf(label(QStringLiteral("Bonus shown: %1").arg(bonus, 0, 'f', 2)), "status", 5)},
+               18),
+          0);
     b.finish();
 
     buttons(f, "buttons", Buttons, {"&New", "&Save", "&Delete", "&Print", "Clos&e"}, 1);
