@@ -36,7 +36,7 @@ namespace screens {
 //   details  the employee's record, upper right
 //   ticks    the record's tick boxes, under its fields
 //   team     the team and its members, lower right
-//   buttons  the command buttons, along the foot
+//   commands the buttons the caption names, along the foot
 void employees(ScreenFrame &f)
 {
     f.caption("list", 5, "Every employee is on this one list. Type a few#"
@@ -52,7 +52,7 @@ void employees(ScreenFrame &f)
     f.caption("team", 5, "Teams gather employees under a supervisor and a#"
                "home terminal, so a new starter is set up in#"
                "seconds and team reports need no extra work.");
-    f.caption("buttons", 5, "New starts a record and Save keeps it. Find#"
+    f.caption("commands", 5, "New starts a record and Save keeps it. Find#"
                "goes straight to an employee, and Print lists#"
                "the whole staff or one team.");
 
@@ -121,6 +121,7 @@ void employees(ScreenFrame &f)
     t.finish();
 
     buttons(f, "buttons", Buttons, {"&New", "&Save", "&Delete", "&Find", "&Print", "Clos&e"}, 1);
+    f.markRegion("commands", buttonSpan(Buttons, 6, 0, 4));
 }
 
 namespace {
@@ -248,7 +249,7 @@ void clockingOnOff(ScreenFrame &f)
     f.caption("readers", 5, "ORLIMO watches every clocking terminal. One that#"
                "goes offline is shown at once, and it keeps its#"
                "swipes until the link is back.");
-    f.caption("buttons", 5, "Pause the log, see who is in, print the day, or#"
+    f.caption("commands", 5, "Pause the log, see who is in, print the day, or#"
                "go straight to Edit Clock Events to put a#"
                "mistake right.");
 
@@ -364,6 +365,7 @@ void clockingOnOff(ScreenFrame &f)
     l.finish();
 
     buttons(f, "buttons", Buttons, {"&Pause Log", "&Who's In", "&Print Log", "&Edit Events", "Clos&e"}, 1);
+    f.markRegion("commands", buttonSpan(Buttons, 5, 0, 3));
 }
 
 // Regions the captions of option 4 point at:

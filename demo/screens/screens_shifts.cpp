@@ -120,7 +120,7 @@ void shiftPlanner(ScreenFrame &f)
     f.caption("cover", 6, "Cover is counted each day against what you#"
                "need. Monday's early shift is one short: fix it#"
                "now, not at six o'clock on the day.");
-    f.caption("buttons", 4, "Print the plan for the notice board#"
+    f.caption("print", 4, "Print the plan for the notice board#"
                "in one click.");
 
     constexpr QRect Week{8, 76, 944, 60};
@@ -209,6 +209,7 @@ void shiftPlanner(ScreenFrame &f)
     c.finish();
 
     buttons(f, "buttons", Buttons, {"&Apply Pattern", "&Copy Week", "Clear &Week", "&Print Plan", "&Save", "Clos&e"}, 4);
+    f.markRegion("print", buttonSpan(Buttons, 6, 3, 3));
 }
 
 // Regions the captions of option 16 point at:
