@@ -233,12 +233,13 @@ void userDetails(ScreenFrame &f)
                "update payroll, but not change shift rules.");
     f.caption("details", 5, "Supervisors may use every option, and User#"
                "Details itself is always kept for supervisors.");
-    f.caption("rights", 4, "Copy one user's rights to another to set#"
+    f.caption("copy", 4, "Copy one user's rights to another to set#"
                "up a new user in seconds.");
 
     constexpr QRect Users{8, 76, 320, 268};
     constexpr QRect Details{8, 350, 320, 222};
     constexpr QRect Rights{336, 76, 616, 496};
+    constexpr QRect CopyRights{508, 538, 106, 24};
     constexpr QRect Buttons{8, 580, 944, 26};
 
     QGroupBox *us = group(f, "users", "Users", Users);
@@ -305,8 +306,15 @@ void userDetails(ScreenFrame &f)
     }
     tree->setCurrentItem(tree->topLevelItem(0)->child(6));
     r.fill(tree);
-    r.add(hbox({button("Allow &All"), button("Allow &None"), button("&Copy Rights From...")}), 0);
+    // The buttons under the tree stand where their captions can point at them.
+    auto *commandRow = new QWidget;
+    commandRow->setFixedHeight(CopyRights.height());
+    r.add(commandRow, 0);
     r.finish();
+    f.place(button("Allow &All"), QRect(348, CopyRights.top(), 72, CopyRights.height()));
+    f.place(button("Allow &None"), QRect(428, CopyRights.top(), 72, CopyRights.height()));
+    f.place(button("&Copy Rights From..."), CopyRights);
+    f.markRegion("copy", CopyRights);
 
     buttons(f, "buttons", Buttons, {"&New User", "&Save", "&Delete", "&Print", "Clos&e"}, 1);
 }
