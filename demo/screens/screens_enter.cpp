@@ -485,43 +485,6 @@ void editClockEvents(ScreenFrame &f)
     f.markRegion("browse", buttonSpan(Buttons, 6, 0, 1));
 }
 
-// Each employee's period 12, as calculated: basic, overtime at 1.5 and 2.0,
-// absence, bonus and the exception to look at, in clock-number order.
-const char *const PeriodFigures[][6] = {
-    {"39.00", "1.50", "0.00", "0.00", "15.00", ""},
-    {"39.00", "0.00", "0.00", "0.00", "15.00", ""},
-    {"37.25", "0.00", "0.00", "0.00", "0.00", "No break 20/03"},
-    {"39.00", "3.25", "0.00", "0.00", "15.00", ""},
-    {"37.50", "0.00", "0.00", "0.00", "15.00", ""},
-    {"39.00", "4.00", "2.00", "0.00", "15.00", ""},
-    {"31.20", "0.00", "0.00", "7.80", "15.00", ""},
-    {"39.00", "0.75", "0.00", "0.00", "0.00", "Late 20/03"},
-    {"37.50", "0.00", "0.00", "0.00", "15.00", ""},
-    {"39.00", "2.50", "0.00", "0.00", "15.00", ""},
-    {"39.00", "0.00", "0.00", "0.00", "15.00", ""},
-    {"39.00", "5.50", "3.00", "0.00", "15.00", ""},
-    {"23.40", "0.00", "0.00", "15.60", "15.00", ""},
-    {"39.00", "6.00", "0.00", "0.00", "15.00", ""},
-    {"39.00", "0.00", "0.00", "0.00", "0.00", "Late 22/03"},
-    {"39.00", "1.25", "0.00", "0.00", "15.00", ""},
-    {"37.50", "0.00", "0.00", "0.00", "15.00", ""},
-    {"39.00", "4.50", "0.00", "0.00", "15.00", ""},
-    {"31.20", "0.00", "0.00", "7.80", "0.00", "Sick 21/03"},
-    {"39.00", "2.00", "0.00", "0.00", "15.00", ""},
-    {"37.50", "0.00", "0.00", "0.00", "15.00", ""},
-    {"39.00", "3.00", "4.00", "0.00", "15.00", ""},
-    {"39.00", "0.00", "0.00", "0.00", "15.00", ""},
-    {"39.00", "5.25", "0.00", "0.00", "15.00", ""},
-    {"39.00", "0.50", "0.00", "0.00", "15.00", ""},
-    {"31.20", "0.00", "0.00", "0.00", "15.00", ""},
-    {"39.00", "5.25", "2.00", "0.00", "15.00", ""},
-    {"39.00", "0.00", "0.00", "0.00", "15.00", ""},
-    {"39.00", "2.00", "0.00", "0.00", "15.00", ""},
-    {"37.50", "0.00", "0.00", "0.00", "15.00", ""},
-    {"39.00", "1.50", "0.00", "0.00", "0.00", "Late 22/03"},
-    {"39.00", "0.00", "0.00", "0.00", "15.00", ""},
-};
-
 // Regions the captions of option 5 point at:
 //   range     what is calculated, upper left
 //   options   the rules applied, left
@@ -588,8 +551,7 @@ void calculateTime(ScreenFrame &f)
     for (int i = 0; i < done; ++i) {
         const auto &e = sample::staff().at(i);
         QStringList row{e.clockNo, sample::fullName(e)};
-        for (const char *v : PeriodFigures[i])
-            row.append(QString::fromLatin1(v));
+        row += sample::periodResults().at(i);
         rows.append(row);
     }
     auto *t = table({"Clock No", "Name", "Basic", "OT 1.5", "OT 2.0", "Absence", "Bonus", "Exceptions"},
@@ -817,14 +779,14 @@ void updatePlus(ScreenFrame &f)
     const QLocale english(QLocale::English);
     Rows rows;
     double sums[4] = {0, 0, 0, 0};
-    for (qsizetype i = 0; i < sample::staff().size() && i < qsizetype(std::size(PeriodFigures)); ++i) {
+    for (qsizetype i = 0; i < sample::staff().size(); ++i) {
         const auto &emp = sample::staff().at(i);
         // Payroll references: three letters of the surname and a number.
         const QString payrollRef = emp.surname.left(3).toUpper() + "0" + emp.clockNo.right(2);
         QStringList row{emp.clockNo, sample::fullName(emp), payrollRef};
         for (int k = 0; k < 4; ++k) {
             // Basic, the two overtimes and, past the absence, the bonus.
-            row.append(QString::fromLatin1(PeriodFigures[i][k < 3 ? k : 4]));
+            row.append(sample::periodResults().at(i).at(k < 3 ? k : 4));
             sums[k] += row.last().toDouble();
         }
         rows.append(row);
