@@ -2,7 +2,6 @@
 // screen's captions placed beside the regions they explain on the pictures
 // already drawn into the folder.
 
-#include "classiclook.h"
 #include "samplescript.h"
 #include "windowgeometry.h"
 
@@ -12,8 +11,10 @@
 
 int main(int argc, char *argv[])
 {
+    // No look of the pictures' own: the captions are measured with the
+    // application's defaults, as the demonstration and the checker measure
+    // them (the pictures' font would lend its hinting to the caption font).
     QApplication app(argc, argv);
-    classic::applyLook(app);
     QTextStream err(stderr);
 
     QStringList args = app.arguments().mid(1);

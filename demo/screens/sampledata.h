@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace sample {
 
@@ -25,6 +26,10 @@ struct Employee
 
 // The staff, in clock-number order.
 const QList<Employee> &staff();
+
+// Each employee's period 12 as calculated, in the order of staff(): basic,
+// overtime at 1.5 and at 2.0, absence, bonus and the exception to look at.
+const QList<QStringList> &periodResults();
 
 // "Surname, Forename".
 QString fullName(const Employee &e);

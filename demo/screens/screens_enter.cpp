@@ -36,7 +36,7 @@ namespace screens {
 //   details  the employee's record, upper right
 //   ticks    the record's tick boxes, under its fields
 //   team     the team and its members, lower right
-//   buttons  the command buttons, along the foot
+//   commands the buttons the caption names, along the foot
 void employees(ScreenFrame &f)
 {
     f.caption("list", 5, "Every employee is on this one list. Type a few#"
@@ -52,7 +52,7 @@ void employees(ScreenFrame &f)
     f.caption("team", 5, "Teams gather employees under a supervisor and a#"
                "home terminal, so a new starter is set up in#"
                "seconds and team reports need no extra work.");
-    f.caption("buttons", 5, "New starts a record and Save keeps it. Find#"
+    f.caption("commands", 5, "New starts a record and Save keeps it. Find#"
                "goes straight to an employee, and Print lists#"
                "the whole staff or one team.");
 
@@ -121,6 +121,7 @@ void employees(ScreenFrame &f)
     t.finish();
 
     buttons(f, "buttons", Buttons, {"&New", "&Save", "&Delete", "&Find", "&Print", "Clos&e"}, 1);
+    f.markRegion("commands", buttonSpan(Buttons, 6, 0, 4));
 }
 
 namespace {
@@ -248,7 +249,7 @@ void clockingOnOff(ScreenFrame &f)
     f.caption("readers", 5, "ORLIMO watches every clocking terminal. One that#"
                "goes offline is shown at once, and it keeps its#"
                "swipes until the link is back.");
-    f.caption("buttons", 5, "Pause the log, see who is in, print the day, or#"
+    f.caption("commands", 5, "Pause the log, see who is in, print the day, or#"
                "go straight to Edit Clock Events to put a#"
                "mistake right.");
 
@@ -364,6 +365,7 @@ void clockingOnOff(ScreenFrame &f)
     l.finish();
 
     buttons(f, "buttons", Buttons, {"&Pause Log", "&Who's In", "&Print Log", "&Edit Events", "Clos&e"}, 1);
+    f.markRegion("commands", buttonSpan(Buttons, 5, 0, 3));
 }
 
 // Regions the captions of option 4 point at:
@@ -546,37 +548,10 @@ void calculateTime(ScreenFrame &f)
     QGroupBox *res = group(f, "results", "Results - Period 12", Results);
     Form g(res);
     Rows rows;
-    const char *figures[][6] = {
-        {"39.00", "1.50", "0.00", "0.00", "15.00", ""},
-        {"39.00", "0.00", "0.00", "0.00", "15.00", ""},
-        {"37.25", "0.00", "0.00", "0.00", "0.00", "No break 20/03"},
-        {"39.00", "3.25", "0.00", "0.00", "15.00", ""},
-        {"37.50", "0.00", "0.00", "0.00", "15.00", ""},
-        {"39.00", "4.00", "2.00", "0.00", "15.00", ""},
-        {"31.20", "0.00", "0.00", "7.80", "15.00", ""},
-        {"39.00", "0.75", "0.00", "0.00", "0.00", "Late 20/03"},
-        {"37.50", "0.00", "0.00", "0.00", "15.00", ""},
-        {"39.00", "2.50", "0.00", "0.00", "15.00", ""},
-        {"39.00", "0.00", "0.00", "0.00", "15.00", ""},
-        {"39.00", "5.50", "3.00", "0.00", "15.00", ""},
-        {"23.40", "0.00", "0.00", "15.60", "15.00", ""},
-        {"39.00", "6.00", "0.00", "0.00", "15.00", ""},
-        {"39.00", "0.00", "0.00", "0.00", "0.00", "Late 22/03"},
-        {"39.00", "1.25", "0.00", "0.00", "15.00", ""},
-        {"37.50", "0.00", "0.00", "0.00", "15.00", ""},
-        {"39.00", "4.50", "0.00", "0.00", "15.00", ""},
-        {"31.20", "0.00", "0.00", "7.80", "0.00", "Sick 21/03"},
-        {"39.00", "2.00", "0.00", "0.00", "15.00", ""},
-        {"37.50", "0.00", "0.00", "0.00", "15.00", ""},
-        {"39.00", "3.00", "4.00", "0.00", "15.00", ""},
-        {"39.00", "0.00", "0.00", "0.00", "15.00", ""},
-        {"39.00", "5.25", "0.00", "0.00", "15.00", ""},
-    };
     for (int i = 0; i < done; ++i) {
         const auto &e = sample::staff().at(i);
         QStringList row{e.clockNo, sample::fullName(e)};
-        for (const char *v : figures[i])
-            row.append(QString::fromLatin1(v));
+        row += sample::periodResults().at(i);
         rows.append(row);
     }
     auto *t = table({"Clock No", "Name", "Basic", "OT 1.5", "OT 2.0", "Absence", "Bonus", "Exceptions"},
@@ -786,7 +761,8 @@ void updatePlus(ScreenFrame &f)
     Form s(src, 1, 130);
     s.add("Period:", value("12   19/03/2001 - 25/03/2001", 220));
     s.add("Calculated:", value("22/03/2001 09:52 by Joe", 220));
-    s.add("Employees to transfer:", value("32", 50, Qt::AlignRight));
+    s.add("Employees to transfer:",
+          countOf(value(QString::number(sample::staff().size()), 50, Qt::AlignRight), "employees", 0, "*"));
     s.add("Exceptions outstanding:", value("0", 50, Qt::AlignRight));
     s.add(check("Transfer only employees with changes", false), 0);
     s.finish();
@@ -799,13 +775,31 @@ void updatePlus(ScreenFrame &f)
     t.add("Values:", hbox({radio("Replace existing", true), radio("Add to existing", false)}, 14));
     t.finish();
 
+    // Every employee's calculated figures; the payments below carry their sums.
+    const QLocale english(QLocale::English);
+    Rows rows;
+    double sums[4] = {0, 0, 0, 0};
+    for (qsizetype i = 0; i < sample::staff().size(); ++i) {
+        const auto &emp = sample::staff().at(i);
+        // Payroll references: three letters of the surname and a number.
+        const QString payrollRef = emp.surname.left(3).toUpper() + "0" + emp.clockNo.right(2);
+        QStringList row{emp.clockNo, sample::fullName(emp), payrollRef};
+        for (int k = 0; k < 4; ++k) {
+            // Basic, the two overtimes and, past the absence, the bonus.
+            row.append(sample::periodResults().at(i).at(k < 3 ? k : 4));
+            sums[k] += row.last().toDouble();
+        }
+        rows.append(row);
+    }
+    const auto money = [&english](double v) { return english.toString(v, 'f', 2); };
+
     QGroupBox *pay = group(f, "payments", "Payments Transferred", Payments);
     Form p(pay);
-    const Rows items{{"Basic hours", "01  Basic Pay", "1,213.75", ""},
-                       {"Overtime x 1.5", "02  Overtime 1.5", "68.25", ""},
-                       {"Overtime x 2.0", "03  Overtime Double", "12.00", ""},
+    const Rows items{{"Basic hours", "01  Basic Pay", money(sums[0]), ""},
+                       {"Overtime x 1.5", "02  Overtime 1.5", money(sums[1]), ""},
+                       {"Overtime x 2.0", "03  Overtime Double", money(sums[2]), ""},
                        {"Night premium", "05  Shift Premium", "156.00", ""},
-                       {"Attendance bonus", "10  Attendance Bonus", "", "345.00"},
+                       {"Attendance bonus", "10  Attendance Bonus", "", money(sums[3])},
                        {"Holiday", "20  Holiday Pay", "62.40", ""},
                        {"Sickness", "22  SSP Days", "23.40", ""},
                        {"Unpaid absence", "30  Unpaid Leave", "7.80", ""},
@@ -813,51 +807,47 @@ void updatePlus(ScreenFrame &f)
                        {"Training", "01  Basic Pay", "15.60", ""}};
     auto *map = table({"Attendance item", "Orlimo Plus payment", "Hours", "Amount"}, items, {120, 160, 70}, "LLRR", 0);
     map->setObjectName(QStringLiteral("payments"));
+    map->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     map->setFixedHeight(20 + int(items.size()) * RowHeight + 2);
     p.add(map, 0);
     // The totals are the sums of the items above.
-    const QLocale english(QLocale::English);
     double hours = 0;
     double amount = 0;
     for (const QStringList &item : items) {
         hours += english.toDouble(item.at(2).isEmpty() ? QStringLiteral("0") : item.at(2));
         amount += english.toDouble(item.at(3).isEmpty() ? QStringLiteral("0") : item.at(3));
     }
-    QLabel *totalHours = value(english.toString(hours, 'f', 2) + QStringLiteral(" hours"), 110, Qt::AlignRight);
+    QLabel *totalHours = value(money(hours) + QStringLiteral(" hours"), 110, Qt::AlignRight);
     sumOf(totalHours, "payments", 2);
-    QLabel *totalAmount = value(english.toString(amount, 'f', 2) + QStringLiteral(" amount"), 110, Qt::AlignRight);
+    QLabel *totalAmount = value(money(amount) + QStringLiteral(" amount"), 110, Qt::AlignRight);
     sumOf(totalAmount, "payments", 3);
     p.add(hbox({label("Totals:"), totalHours, totalAmount}), 0);
     p.finish();
 
     QGroupBox *tot = group(f, "totals", "Employee Totals", Totals);
     Form e(tot);
-    Rows rows;
-    const char *figures[][4] = {
-        {"39.00", "1.50", "0.00", "15.00"}, {"39.00", "0.00", "0.00", "15.00"},
-        {"37.25", "0.00", "0.00", "0.00"},  {"39.00", "3.25", "0.00", "15.00"},
-        {"37.50", "0.00", "0.00", "15.00"}, {"39.00", "4.00", "2.00", "15.00"},
-        {"31.20", "0.00", "0.00", "15.00"}, {"39.00", "0.75", "0.00", "0.00"},
-        {"37.50", "0.00", "0.00", "15.00"}, {"39.00", "2.50", "0.00", "15.00"},
-        {"39.00", "0.00", "0.00", "15.00"}, {"39.00", "5.50", "3.00", "15.00"},
-    };
-    for (int i = 0; i < 12; ++i) {
-        const auto &emp = sample::staff().at(i);
-        // Payroll references: three letters of the surname and a number.
-        const QString payrollRef = emp.surname.left(3).toUpper() + "0" + emp.clockNo.right(2);
-        QStringList row{emp.clockNo, sample::fullName(emp), payrollRef};
-        for (const char *v : figures[i])
-            row.append(QString::fromLatin1(v));
-        rows.append(row);
-    }
-    e.fill(table({"Clock No", "Name", "Payroll", "Basic", "OT 1.5", "OT 2.0", "Bonus"}, rows,
-                 {58, 112, 56, 50, 48, 48}, "LLLRRRR"));
+    auto *people = table({"Clock No", "Name", "Payroll", "Basic", "OT 1.5", "OT 2.0", "Bonus"}, rows,
+                         {58, 112, 56, 50, 48, 48}, "LLLRRRR");
+    people->setObjectName(QStringLiteral("employees"));
+    e.fill(people);
+    // The totals line up under the columns they add.
+    QLabel *everyone = countOf(label(QStringLiteral("Totals of %1 employees").arg(rows.size())), "employees", 0, "*");
+    everyone->setFixedWidth(58 + 112 + 56 - 4);
+    QList<QWidget *> line{everyone};
+    const int widths[4] = {50, 48, 48, 48};
+    for (int k = 0; k < 4; ++k)
+        line.append(sumOf(value(money(sums[k]), widths[k], Qt::AlignRight), "employees", 3 + k));
+    e.add(hbox(line, 0), 0);
     e.finish();
 
     QGroupBox *chk = group(f, "check", "Check", Check);
     Form c(chk, 1, 60);
     c.add("Checked:", progress(100));
-    c.add(note("32 employees checked against Orlimo Plus - no errors. Ready to update.", DarkGreen, true), 0);
+    c.add(countOf(note(QStringLiteral("%1 employees checked against Orlimo Plus - no errors. Ready to update.")
+                           .arg(rows.size()),
+                       DarkGreen, true),
+                  "employees", 0, "*"),
+          0);
     c.finish();
 
     buttons(f, "buttons", Buttons, {"&Check", "&Update Payroll", "&Print Audit", "Clos&e"}, 1);

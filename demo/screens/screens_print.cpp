@@ -3,6 +3,8 @@
 
 #include "screens.h"
 
+#include <algorithm>
+
 #include "badgesheet.h"
 #include "classiclook.h"
 #include "kit.h"
@@ -39,12 +41,13 @@ QListWidget *tickList(const QStringList &items, const QList<bool> &ticked, int s
 QWidget *arrowButtons()
 {
     auto *holder = new QWidget;
-    int y = 30;
+    // Four buttons within the height of the lists beside them.
+    int y = 6;
     for (const char *text : {">", ">>", "<", "<<"}) {
         QPushButton *b = button(QString::fromLatin1(text));
         b->setParent(holder);
         b->setGeometry(0, y, 40, 24);
-        y += 30;
+        y += 28;
     }
     holder->setFixedSize(40, y);
     return holder;
@@ -203,6 +206,24 @@ void reportGenerator(ScreenFrame &f)
                 "Overtime 2.0 hours", "Total overtime"}, 5), 1);
     c.finish();
 
+    // The employees the conditions select, from the period's calculated
+    // results, grouped by team and most overtime first: the count beside the
+    // conditions is theirs.
+    Rows rows;
+    const QList<sample::Employee> &staff = sample::staff();
+    for (qsizetype i = 0; i < staff.size(); ++i) {
+        const QStringList &result = sample::periodResults().at(i);
+        const double overtime = result.at(1).toDouble() + result.at(2).toDouble();
+        const sample::Employee &e = staff.at(i);
+        if (!(overtime > 0 && e.team != QLatin1String("Office")) && e.shift != QLatin1String("NIGHT"))
+            continue;
+        rows.append({e.team, e.clockNo, sample::fullName(e), e.shift, result.at(1), result.at(2),
+                     QString::number(overtime, 'f', 2)});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const QStringList &a, const QStringList &b) {
+        return a.at(0) != b.at(0) ? a.at(0) < b.at(0) : a.at(6).toDouble() > b.at(6).toDouble();
+    });
+
     QGroupBox *cond = group(f, "conditions", "Conditions", Conditions);
     Form k(cond);
     k.fill(table({"And/Or", "Field", "Test", "Value"},
@@ -212,25 +233,15 @@ void reportGenerator(ScreenFrame &f)
                   {"Or", "Shift", "equals", "NIGHT"},
                   {"", "", "", ""}},
                  {56, 130, 96}, "LLLL", 1));
-    k.add(hbox({button("Add &Condition"), button("&Remove"), label("  Records found: 21")}), 0);
+    k.add(hbox({button("Add &Condition"), button("&Remove"), countOf(label(QStringLiteral("  Records found: %1").arg(rows.size())), "results", 0, "*")}), 0);
     k.finish();
 
     QGroupBox *res = group(f, "results", "Results", Results);
     Form g(res);
-    Rows rows{
-        {"Assembly", "00114", "Novak, Pavel", "NIGHT", "6.00", "0.00", "6.00"},
-        {"Assembly", "00108", "Harper, Neil", "LATE", "0.75", "0.00", "0.75"},
-        {"Assembly", "00101", "Adams, Karen", "EARLY", "1.50", "0.00", "1.50"},
-        {"Dispatch", "00127", "Carter, Darren", "NIGHT", "5.25", "2.00", "7.25"},
-        {"Dispatch", "00104", "Dawson, Michael", "EARLY", "3.25", "0.00", "3.25"},
-        {"Dispatch", "00110", "Jarvis, Owen", "LATE", "2.50", "0.00", "2.50"},
-        {"Maintenance", "00112", "Lambert, Craig", "NIGHT", "5.50", "3.00", "8.50"},
-        {"Maintenance", "00106", "Fletcher, Gary", "DAYS", "4.00", "2.00", "6.00"},
-        {"Packing", "00124", "Yates, Graham", "NIGHT", "5.25", "0.00", "5.25"},
-        {"Packing", "00116", "Patel, Ravi", "LATE", "1.25", "0.00", "1.25"},
-    };
-    g.fill(table({"Team", "Clock No", "Name", "Shift", "OT 1.5", "OT 2.0", "Total"}, rows,
-                 {76, 56, 106, 52, 52, 52}, "LLLLRRR"));
+    QTableWidget *found = table({"Team", "Clock No", "Name", "Shift", "OT 1.5", "OT 2.0", "Total"}, rows,
+                                {76, 56, 106, 52, 52, 52}, "LLLLRRR");
+    found->setObjectName(QStringLiteral("results"));
+    g.fill(found);
     g.finish();
 
     buttons(f, "buttons", Buttons, {"&New", "&Save", "&Run", "&Print", "&Delete", "Clos&e"}, 2);

@@ -118,7 +118,7 @@ void integration(ScreenFrame &f)
     f.caption("link", 6, "ORLIMO and Orlimo Plus work as one: attendance#"
                "feeds payroll, and payroll keeps attendance#"
                "up to date.");
-    f.caption("link", 4, "Test Link checks the connection to the#"
+    f.caption("testlink", 4, "Test Link checks the connection to the#"
                "payroll in one click.");
     f.caption("shared", 5, "New starters and leavers are entered once, in#"
                "payroll, and appear here by themselves.");
@@ -128,6 +128,7 @@ void integration(ScreenFrame &f)
                "and ORLIMO tells you of anyone missing.");
 
     constexpr QRect Link{8, 76, 470, 220};
+    constexpr QRect TestLink{128, 229, 76, 24};
     constexpr QRect Shared{486, 76, 466, 220};
     constexpr QRect Mapping{8, 302, 944, 186};
     constexpr QRect Matching{8, 494, 944, 78};
@@ -140,8 +141,15 @@ void integration(ScreenFrame &f)
     l.add("Data folder:", edit("C:\\ORLPLUS\\DATA"));
     l.add("Company:", combo("01  Dunmere Data Limited", 220));
     l.add("Match on:", hbox({radio("Payroll ref", true), radio("Clock No", false), radio("NI number", false)}, 8));
-    l.add("", hbox({button("&Test Link"), note("Link OK - company 01, 32 employees", DarkGreen, true)}, 10));
+    // The Test Link button stands where its caption can point at it.
+    auto *testRow = new QWidget;
+    testRow->setFixedHeight(TestLink.height());
+    l.add(testRow, 0);
     l.finish();
+    f.place(button("&Test Link"), TestLink);
+    f.place(note("Link OK - company 01, 32 employees", DarkGreen, true),
+            QRect(TestLink.right() + 11, TestLink.top(), Link.right() - TestLink.right() - 20, TestLink.height()));
+    f.markRegion("testlink", TestLink);
 
     QGroupBox *sh = group(f, "shared", "Kept in Step", Shared);
     Form s(sh);

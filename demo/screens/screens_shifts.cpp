@@ -120,7 +120,7 @@ void shiftPlanner(ScreenFrame &f)
     f.caption("cover", 6, "Cover is counted each day against what you#"
                "need. Monday's early shift is one short: fix it#"
                "now, not at six o'clock on the day.");
-    f.caption("buttons", 4, "Print the plan for the notice board#"
+    f.caption("print", 4, "Print the plan for the notice board#"
                "in one click.");
 
     constexpr QRect Week{8, 76, 944, 60};
@@ -209,6 +209,7 @@ void shiftPlanner(ScreenFrame &f)
     c.finish();
 
     buttons(f, "buttons", Buttons, {"&Apply Pattern", "&Copy Week", "Clear &Week", "&Print Plan", "&Save", "Clos&e"}, 4);
+    f.markRegion("print", buttonSpan(Buttons, 6, 3, 3));
 }
 
 // Regions the captions of option 16 point at:
@@ -472,8 +473,21 @@ void attendanceBonuses(ScreenFrame &f)
         else
             tint(t, row, 3, PaleGreen, DarkGreen);
     }
+    t->setObjectName(QStringLiteral("status"));
     b.fill(t);
-    b.add(label("Qualifying: 24 of 32     Bonus this period: 345.00"), 0);
+    int qualifies = 0;
+    int lost = 0;
+    double bonus = 0;
+    for (const QStringList &row : rows) {
+        qualifies += row.at(3) == QLatin1String("Qualifies") ? 1 : 0;
+        lost += row.at(3) == QLatin1String("Lost") ? 1 : 0;
+        bonus += row.at(5).toDouble();
+    }
+    b.add(hbox({countOf(label(QStringLiteral("Qualifying: %1").arg(qualifies)), "status", 3, "Qualifies"),
+                countOf(label(QStringLiteral("Lost: %1").arg(lost)), "status", 3, "Lost"),
+                sumOf(label(QStringLiteral("Bonus shown: %1").arg(bonus, 0, 'f', 2)), "status", 5)},
+               18),
+          0);
     b.finish();
 
     buttons(f, "buttons", Buttons, {"&New", "&Save", "&Delete", "&Print", "Clos&e"}, 1);

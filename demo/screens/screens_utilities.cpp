@@ -9,6 +9,7 @@
 #include "screenframe.h"
 
 #include <QCheckBox>
+#include <QLocale>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -31,18 +32,18 @@ namespace {
 Rows dataFiles(bool withTicks)
 {
     const Rows files{
-        {"EMPLOYEE.DAT", "Employees and teams", "46 KB"},
-        {"CLOCKEV.DAT", "Clock events", "1,822 KB"},
-        {"ATTCALC.DAT", "Calculated attendance", "604 KB"},
-        {"ABSENCE.DAT", "Absence and overrides", "118 KB"},
-        {"SHIFTS.DAT", "Shifts and breaks", "12 KB"},
-        {"SHPLAN.DAT", "Shift plans", "88 KB"},
-        {"OVERTIME.DAT", "Overtime periods", "4 KB"},
-        {"BONUS.DAT", "Attendance bonuses", "6 KB"},
-        {"CODES.DAT", "Work, job and absence codes", "9 KB"},
-        {"READERS.DAT", "Clocking terminals", "3 KB"},
-        {"REPORTS.DAT", "Report designs", "27 KB"},
-        {"SETTINGS.DAT", "Settings and users", "5 KB"},
+        {"EMPLOYEE.DAT", "Employees and teams", "46"},
+        {"CLOCKEV.DAT", "Clock events", "1,822"},
+        {"ATTCALC.DAT", "Calculated attendance", "604"},
+        {"ABSENCE.DAT", "Absence and overrides", "118"},
+        {"SHIFTS.DAT", "Shifts and breaks", "12"},
+        {"SHPLAN.DAT", "Shift plans", "88"},
+        {"OVERTIME.DAT", "Overtime periods", "4"},
+        {"BONUS.DAT", "Attendance bonuses", "6"},
+        {"CODES.DAT", "Work, job and absence codes", "9"},
+        {"READERS.DAT", "Clocking terminals", "3"},
+        {"REPORTS.DAT", "Report designs", "27"},
+        {"SETTINGS.DAT", "Settings and users", "5"},
     };
     if (!withTicks)
         return files;
@@ -90,15 +91,24 @@ void backupData(ScreenFrame &f)
     d.add(radio("Folder:", true), 0);
     d.add("", hbox({edit("D:\\BACKUP\\ORLIMO", 200), button("&Browse...")}));
     d.add(hbox({check("New dated folder each time", true), check("Check the copy afterwards", true)}, 16), 0);
-    d.add(hbox({check("Compress", true), label("Keep the last"), edit("10", 30), label("backups")}, 6), 0);
+    d.add(hbox({check("Compress", true), label("Keep the last"), edit("20", 30), label("backups")}, 6), 0);
     d.finish();
 
     QGroupBox *fi = group(f, "files", "Data to Back Up", Files);
     Form l(fi);
-    auto *t = table({"", "File", "Holds", "Size"}, dataFiles(true), {26, 110, 220}, "CLLR");
+    auto *t = table({"", "File", "Holds", "Size KB"}, dataFiles(true), {26, 110, 220}, "CLLR");
     tickColumn(t);
+    t->setObjectName(QStringLiteral("files"));
     l.fill(t);
-    l.add(label("12 files, 2,744 KB in all - about 1 MB once compressed"), 0);
+    const QLocale english(QLocale::English);
+    double size = 0;
+    for (int row = 0; row < t->rowCount(); ++row)
+        size += english.toDouble(t->item(row, 3)->text());
+    l.add(hbox({countOf(label(QStringLiteral("%1 files,").arg(t->rowCount())), "files", 1, "*"),
+                sumOf(label(english.toString(size, 'f', 0) + QStringLiteral(" KB in all")), "files", 3),
+                label(QStringLiteral("- about %1 MB once compressed").arg(std::max(1, int(size / 2048))))},
+               4),
+          0);
     l.finish();
 
     QGroupBox *hi = group(f, "history", "Backup History", History);
@@ -178,7 +188,7 @@ void restoreData(ScreenFrame &f)
 
     QGroupBox *co = group(f, "contents", "Contents of the Backup of 15/03/2001", Contents);
     Form c(co);
-    auto *t = table({"Restore", "File", "Holds", "Size"}, dataFiles(true), {54, 110, 260}, "CLLR");
+    auto *t = table({"Restore", "File", "Holds", "Size KB"}, dataFiles(true), {54, 110, 260}, "CLLR");
     tickColumn(t, 12);
     for (int row : {0, 2, 5, 6, 7, 8, 9, 10, 11})
         t->item(row, 0)->setCheckState(Qt::Unchecked);
@@ -223,12 +233,13 @@ void userDetails(ScreenFrame &f)
                "update payroll, but not change shift rules.");
     f.caption("details", 5, "Supervisors may use every option, and User#"
                "Details itself is always kept for supervisors.");
-    f.caption("rights", 4, "Copy one user's rights to another to set#"
+    f.caption("copy", 4, "Copy one user's rights to another to set#"
                "up a new user in seconds.");
 
     constexpr QRect Users{8, 76, 320, 268};
     constexpr QRect Details{8, 350, 320, 222};
     constexpr QRect Rights{336, 76, 616, 496};
+    constexpr QRect CopyRights{508, 538, 106, 24};
     constexpr QRect Buttons{8, 580, 944, 26};
 
     QGroupBox *us = group(f, "users", "Users", Users);
@@ -295,8 +306,15 @@ void userDetails(ScreenFrame &f)
     }
     tree->setCurrentItem(tree->topLevelItem(0)->child(6));
     r.fill(tree);
-    r.add(hbox({button("Allow &All"), button("Allow &None"), button("&Copy Rights From...")}), 0);
+    // The buttons under the tree stand where their captions can point at them.
+    auto *commandRow = new QWidget;
+    commandRow->setFixedHeight(CopyRights.height());
+    r.add(commandRow, 0);
     r.finish();
+    f.place(button("Allow &All"), QRect(348, CopyRights.top(), 72, CopyRights.height()));
+    f.place(button("Allow &None"), QRect(428, CopyRights.top(), 72, CopyRights.height()));
+    f.place(button("&Copy Rights From..."), CopyRights);
+    f.markRegion("copy", CopyRights);
 
     buttons(f, "buttons", Buttons, {"&New User", "&Save", "&Delete", "&Print", "Clos&e"}, 1);
 }

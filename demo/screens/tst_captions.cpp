@@ -101,7 +101,12 @@ void TestCaptions::screenCaptions()
         m_on += verdict.relation == captionjudge::Relation::On ? 1 : 0;
         m_beside += verdict.relation == captionjudge::Relation::Beside ? 1 : 0;
         m_covering += verdict.cover.pixels > 0 ? 1 : 0;
-        QVERIFY2(verdict.ok(), qPrintable(where + ' ' + verdict.reason()));
+        QVERIFY2(verdict.ok(), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 (target %6,%7 %8x%9) %10")
+                                              .arg(where)
+                                              .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
+                                              .arg(target->rect.x()).arg(target->rect.y())
+                                              .arg(target->rect.width()).arg(target->rect.height())
+                                              .arg(verdict.reason())));
     }
 }
 
@@ -217,6 +222,10 @@ void TestCaptions::misplacedCaptionsFail_data()
     QTest::newRow("rim two pixels over text") << QRect(20, 86, 100, 16) << "list" << false;
     QTest::newRow("in the list's blank area, off the fields' middle")
         << QRect(40, 125, 140, 40) << "fields" << false;
+    // Beside the fields by their span, but its middle is level with the team
+    // panel: only the rule about another panel's blank area refuses it.
+    QTest::newRow("in the list's blank area, level with the team panel")
+        << QRect(40, 88, 140, 143) << "fields" << false;
     QTest::newRow("too far from its target") << QRect(20, 100, 100, 20) << "fields" << false;
     QTest::newRow("half on and half off its panel") << QRect(200, 200, 60, 20) << "team" << false;
     QTest::newRow("past the picture's edge") << QRect(360, 120, 60, 20) << "fields" << false;
