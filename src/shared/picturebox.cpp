@@ -10,9 +10,13 @@
 
 namespace {
 
-QImage readPicture(const QString &path, QString *error = nullptr)
+// A format given is the only one tried: a twin named .PNG is read as PNG or
+// not at all, never as whatever its bytes look like.
+QImage readPicture(const QString &path, QString *error = nullptr, const char *format = nullptr)
 {
-    QImageReader reader(path);
+    QImageReader reader(path, format);
+    if (format)
+        reader.setAutoDetectImageFormat(false);
     QImage image;
     if (!reader.read(&image)) {
         if (error)
@@ -110,7 +114,7 @@ bool PictureBox::loadPicture(const QString &path)
         // file is needed before trusting it.
         const QString twinPath = doubleDensityPath(path);
         if (QFileInfo::exists(twinPath)) {
-            QImage twin = readPicture(twinPath);
+            QImage twin = readPicture(twinPath, nullptr, "png");
             if (!twin.isNull() && twin.size() == 2 * image.size()) {
                 twin.setDevicePixelRatio(2);
                 m_doubleDensity = twin;

@@ -239,9 +239,11 @@ void tst_PictureBox::doubleDensityTwin_data()
     QTest::newRow("ratio 2, twin of the wrong size") << 2 << "wrong size" << false;
     QTest::newRow("ratio 2, twin cut short") << 2 << "truncated" << false;
     QTest::newRow("ratio 2, twin not a picture") << 2 << "garbage" << false;
-    // One byte changed: plain pixels said to be packed. Read as packed rows
-    // they are "end of row" codes, and Qt would draw an empty picture.
-    QTest::newRow("ratio 2, plain twin marked packed") << 2 << "marked packed" << false;
+    // A bitmap under the twin's name, one byte changed so that its plain
+    // pixels are said to be packed: read as a bitmap, its rows would be "end
+    // of row" codes and Qt would draw an empty picture. A twin is read as PNG
+    // or not at all.
+    QTest::newRow("ratio 2, bitmap twin marked packed") << 2 << "marked packed" << false;
 }
 
 void tst_PictureBox::doubleDensityTwin()
