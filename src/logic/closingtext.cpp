@@ -76,13 +76,7 @@ QStringList readClosingLines(QIODevice &device, int maxLines, bool *readError)
             endLine();
             if (lines.size() >= maxLines)
                 return lines;
-            p = lineEnd + 1;
-            if (*lineEnd == '\r') {
-                if (p == end)
-                    afterCr = true;
-                else if (*p == '\n')
-                    ++p;
-            }
+            p = pastLineEnd(lineEnd, end, afterCr);
         }
     }
     // A last line without a line end still counts.

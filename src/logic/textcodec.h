@@ -38,3 +38,19 @@ inline const char *firstLineEnd(const char *p, const char *end)
     }
     return end;
 }
+
+// Where the next line starts after the line end at lineEnd (from
+// firstLineEnd, before end): a CR and the LF right after it end one line.
+// A CR that is the last byte read sets afterCr, so that an LF opening the
+// next read is passed over there.
+inline const char *pastLineEnd(const char *lineEnd, const char *end, bool &afterCr)
+{
+    const char *p = lineEnd + 1;
+    if (*lineEnd == '\r') {
+        if (p == end)
+            afterCr = true;
+        else if (*p == '\n')
+            ++p;
+    }
+    return p;
+}

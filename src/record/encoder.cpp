@@ -26,7 +26,18 @@ QStringList VideoEncoder::arguments(QSize size, int framesPerSecond, const QStri
     // the encoders see the picture change), so that a jump to a chapter or a
     // caption decodes little; more would cost a full picture each time.
     const QString keyInterval = QString::number(framesPerSecond * 10);
-    return {
+    // What both outputs share: key frames, pixel format, rate and the colour
+    // the recorder's own conversion to yuv420p used.
+    const QStringList shared = {
+        QStringLiteral("-g"), keyInterval,
+        QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+        QStringLiteral("-r"), rate,
+        QStringLiteral("-colorspace"), QStringLiteral("smpte170m"),
+        QStringLiteral("-color_primaries"), QStringLiteral("smpte170m"),
+        QStringLiteral("-color_trc"), QStringLiteral("smpte170m"),
+        QStringLiteral("-color_range"), QStringLiteral("tv"),
+    };
+    return QStringList{
         QStringLiteral("-hide_banner"), QStringLiteral("-nostats"),
         QStringLiteral("-loglevel"), QStringLiteral("error"),
         QStringLiteral("-f"), QStringLiteral("rawvideo"),
@@ -40,14 +51,8 @@ QStringList VideoEncoder::arguments(QSize size, int framesPerSecond, const QStri
         QStringLiteral("-preset"), QStringLiteral("superfast"),
         QStringLiteral("-tune"), QStringLiteral("stillimage"),
         QStringLiteral("-crf"), QStringLiteral("20"),
-        QStringLiteral("-g"), keyInterval,
-        QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
-        QStringLiteral("-r"), rate,
         QStringLiteral("-movflags"), QStringLiteral("+faststart"),
-        QStringLiteral("-colorspace"), QStringLiteral("smpte170m"),
-        QStringLiteral("-color_primaries"), QStringLiteral("smpte170m"),
-        QStringLiteral("-color_trc"), QStringLiteral("smpte170m"),
-        QStringLiteral("-color_range"), QStringLiteral("tv"),
+    } + shared + QStringList{
         QStringLiteral("-f"), QStringLiteral("mp4"), mp4Path,
         QStringLiteral("-map"), QStringLiteral("0:v"),
         QStringLiteral("-c:v"), QStringLiteral("libvpx-vp9"),
@@ -57,13 +62,7 @@ QStringList VideoEncoder::arguments(QSize size, int framesPerSecond, const QStri
         QStringLiteral("-lag-in-frames"), QStringLiteral("0"),
         QStringLiteral("-crf"), QStringLiteral("32"),
         QStringLiteral("-b:v"), QStringLiteral("0"),
-        QStringLiteral("-g"), keyInterval,
-        QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
-        QStringLiteral("-r"), rate,
-        QStringLiteral("-colorspace"), QStringLiteral("smpte170m"),
-        QStringLiteral("-color_primaries"), QStringLiteral("smpte170m"),
-        QStringLiteral("-color_trc"), QStringLiteral("smpte170m"),
-        QStringLiteral("-color_range"), QStringLiteral("tv"),
+    } + shared + QStringList{
         QStringLiteral("-f"), QStringLiteral("webm"), webmPath,
     };
 }

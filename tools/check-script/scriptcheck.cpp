@@ -75,13 +75,7 @@ QByteArray fieldStartAt(QIODevice &device, ScriptPosition where)
                 if (lineEnd == end)
                     break;
                 ++line;
-                p = lineEnd + 1;
-                if (*lineEnd == '\r') {
-                    if (p == end)
-                        afterCr = true;
-                    else if (*p == '\n')
-                        ++p;
-                }
+                p = pastLineEnd(lineEnd, end, afterCr);
                 continue;
             }
             // On the field's line: pass over the bytes before its column,
