@@ -55,7 +55,13 @@ def settled_caption(demo, mw):
 
 
 def picture_match(shot, rows, left, top, step):
-    """Share of sampled picture pixels that the screen shows with the picture at left, top."""
+    """Share of sampled picture pixels that the screen shows with the picture at left, top.
+
+    A place the picture would leave the screen from (a window caught between
+    two sizes) shows none of it.
+    """
+    if left < 0 or top < 0 or left + len(rows[0]) > shot.width or top + len(rows) > shot.height:
+        return 0.0
     same = total = 0
     for y in range(0, len(rows), step):
         for x in range(0, len(rows[0]), step):
