@@ -22,7 +22,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "captionlayout.h"
 
-#include <QtTest>
+#include <QTest>
 
 using Widths = std::vector<qint32>;
 Q_DECLARE_METATYPE(Widths)

@@ -1,6 +1,6 @@
 #include "menutable.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestMenuTable : public QObject
 {

@@ -3,7 +3,7 @@
 #include "rounding.h"
 #include "timeatdef.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestTimeAtDef : public QObject
 {

@@ -11,7 +11,7 @@
 #include <QAction>
 #include <QImage>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "scriptwatcher.h"
 #include "timeatdef.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QWindow>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 
