@@ -11,6 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <utility>
+#include <vector>
+
 extern char **environ;
 
 VideoEncoder::~VideoEncoder()
@@ -18,14 +21,23 @@ VideoEncoder::~VideoEncoder()
     abort();
 }
 
-QStringList VideoEncoder::arguments(QSize size, int framesPerSecond, const QString &mp4Path,
-                                    const QString &webmPath)
+QStringList VideoEncoder::arguments(QSize size, int framesPerSecond, Container container, const QString &path)
 {
     const QString rate = QString::number(framesPerSecond);
     // A key frame at least every ten seconds (and at each new screen, where
     // the encoders see the picture change), so that a jump to a chapter or a
     // caption decodes little; more would cost a full picture each time.
     const QString keyInterval = QString::number(framesPerSecond * 10);
+    const QStringList input = {
+        QStringLiteral("-hide_banner"), QStringLiteral("-nostats"),
+        QStringLiteral("-loglevel"), QStringLiteral("error"),
+        QStringLiteral("-f"), QStringLiteral("rawvideo"),
+        QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+        QStringLiteral("-video_size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+        QStringLiteral("-framerate"), rate,
+        QStringLiteral("-i"), QStringLiteral("pipe:0"),
+        QStringLiteral("-map"), QStringLiteral("0:v"),
+    };
     // What both outputs share: key frames, pixel format, rate and the colour
     // the recorder's own conversion to yuv420p used.
     const QStringList shared = {
@@ -37,34 +49,29 @@ QStringList VideoEncoder::arguments(QSize size, int framesPerSecond, const QStri
         QStringLiteral("-color_trc"), QStringLiteral("smpte170m"),
         QStringLiteral("-color_range"), QStringLiteral("tv"),
     };
-    return QStringList{
-        QStringLiteral("-hide_banner"), QStringLiteral("-nostats"),
-        QStringLiteral("-loglevel"), QStringLiteral("error"),
-        QStringLiteral("-f"), QStringLiteral("rawvideo"),
-        QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
-        QStringLiteral("-video_size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
-        QStringLiteral("-framerate"), rate,
-        QStringLiteral("-i"), QStringLiteral("pipe:0"),
+    if (container == Container::Mp4) {
         // Screens of flat colour and text: a fast preset loses little here.
-        QStringLiteral("-map"), QStringLiteral("0:v"),
-        QStringLiteral("-c:v"), QStringLiteral("libx264"),
-        QStringLiteral("-preset"), QStringLiteral("superfast"),
-        QStringLiteral("-tune"), QStringLiteral("stillimage"),
-        QStringLiteral("-crf"), QStringLiteral("20"),
-        QStringLiteral("-movflags"), QStringLiteral("+faststart"),
-    } + shared + QStringList{
-        QStringLiteral("-f"), QStringLiteral("mp4"), mp4Path,
-        QStringLiteral("-map"), QStringLiteral("0:v"),
+        return input + QStringList{
+            QStringLiteral("-c:v"), QStringLiteral("libx264"),
+            QStringLiteral("-preset"), QStringLiteral("superfast"),
+            QStringLiteral("-tune"), QStringLiteral("stillimage"),
+            QStringLiteral("-crf"), QStringLiteral("20"),
+            QStringLiteral("-movflags"), QStringLiteral("+faststart"),
+        } + shared + QStringList{QStringLiteral("-f"), QStringLiteral("mp4"), path};
+    }
+    // The encoder's quickest settings. Adaptive quantisation only spreads
+    // bits over detail the screens hardly have: off, the file is the same
+    // size and made an eighth sooner.
+    return input + QStringList{
         QStringLiteral("-c:v"), QStringLiteral("libvpx-vp9"),
         QStringLiteral("-deadline"), QStringLiteral("realtime"),
         QStringLiteral("-cpu-used"), QStringLiteral("8"),
         QStringLiteral("-row-mt"), QStringLiteral("1"),
         QStringLiteral("-lag-in-frames"), QStringLiteral("0"),
+        QStringLiteral("-aq-mode"), QStringLiteral("0"),
         QStringLiteral("-crf"), QStringLiteral("32"),
         QStringLiteral("-b:v"), QStringLiteral("0"),
-    } + shared + QStringList{
-        QStringLiteral("-f"), QStringLiteral("webm"), webmPath,
-    };
+    } + shared + QStringList{QStringLiteral("-f"), QStringLiteral("webm"), path};
 }
 
 QString VideoEncoder::start(const QString &program, QSize size, int framesPerSecond,
@@ -75,36 +82,53 @@ QString VideoEncoder::start(const QString &program, QSize size, int framesPerSec
     // A write to an encoder that has died must fail, not end this program.
     std::signal(SIGPIPE, SIG_IGN);
 
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        return QStringLiteral("cannot make a pipe to ffmpeg: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    const QByteArray logBytes = QFile::encodeName(ffmpegLog);
+    const int log = ::open(logBytes.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    if (log < 0)
+        return QStringLiteral("cannot write %1: %2").arg(ffmpegLog, QString::fromLocal8Bit(std::strerror(errno)));
 
     const QByteArray programBytes = QFile::encodeName(program);
-    const QByteArray logBytes = QFile::encodeName(ffmpegLog);
-    QList<QByteArray> argBytes{programBytes};
-    for (const QString &a : arguments(size, framesPerSecond, mp4Path, webmPath))
-        argBytes.append(a.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &a : argBytes)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    QString problem;
+    const QList<std::pair<Container, QString>> outputs{{Container::Mp4, mp4Path}, {Container::WebM, webmPath}};
+    for (const auto &[container, path] : outputs) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) {
+            problem = QStringLiteral("cannot make a pipe to ffmpeg: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            break;
+        }
+        // Room for most of a frame, so that one encoder takes its frame in
+        // while the other is still reading its own. Where the system allows
+        // less, the default still works, only more in step.
+        ::fcntl(fds[1], F_SETPIPE_SZ, 1 << 20);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, logBytes.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = -1;
-    const int status = ::posix_spawn(&pid, programBytes.constData(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[0]);
-    if (status != 0) {
-        ::close(fds[1]);
-        return QStringLiteral("cannot start %1: %2").arg(program, QString::fromLocal8Bit(std::strerror(status)));
+        QList<QByteArray> argBytes{programBytes};
+        for (const QString &a : arguments(size, framesPerSecond, container, path))
+            argBytes.append(a.toLocal8Bit());
+        std::vector<char *> argv;
+        for (QByteArray &a : argBytes)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, log, 2);
+        pid_t pid = -1;
+        const int status = ::posix_spawn(&pid, programBytes.constData(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[0]);
+        if (status != 0) {
+            ::close(fds[1]);
+            problem = QStringLiteral("cannot start %1: %2").arg(program, QString::fromLocal8Bit(std::strerror(status)));
+            break;
+        }
+        m_processes.append({fds[1], pid});
     }
-    m_pid = pid;
-    m_pipe = fds[1];
-    return {};
+    ::close(log);
+    if (!problem.isEmpty())
+        abort();
+    return problem;
 }
 
 void VideoEncoder::convert(const QImage &frame)
@@ -147,29 +171,45 @@ void VideoEncoder::convert(const QImage &frame)
 
 bool VideoEncoder::write(const QImage &frame, qint64 count)
 {
-    if (m_pipe < 0)
+    if (m_processes.isEmpty() || m_processes.first().pipe < 0)
         return false;
     if (frame.size() != m_size || frame.format() != QImage::Format_RGB32)
         return false;
-    convert(frame);
+    // Most moments of a tour show what the last one did: the conversion,
+    // the dearest step of a frame, is skipped for a picture already done.
+    if (m_converted.isNull() || std::memcmp(frame.constBits(), m_converted.constBits(), size_t(frame.sizeInBytes())) != 0) {
+        convert(frame);
+        m_converted = frame.copy();
+    }
     const char *bytes = m_yuv.constData();
     const qsizetype size = m_yuv.size();
     for (qint64 i = 0; i < count; ++i) {
-        qsizetype done = 0;
-        while (done < size) {
-            const ssize_t n = ::write(m_pipe, bytes + done, size_t(size - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                ::close(m_pipe);
-                m_pipe = -1;
-                return false;
+        for (const Process &process : std::as_const(m_processes)) {
+            qsizetype done = 0;
+            while (done < size) {
+                const ssize_t n = ::write(process.pipe, bytes + done, size_t(size - done));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0) {
+                    closePipes();
+                    return false;
+                }
+                done += n;
             }
-            done += n;
         }
         ++m_frames;
     }
     return true;
+}
+
+void VideoEncoder::closePipes()
+{
+    for (Process &process : m_processes) {
+        if (process.pipe >= 0) {
+            ::close(process.pipe);
+            process.pipe = -1;
+        }
+    }
 }
 
 QString VideoEncoder::failure(const QString &what) const
@@ -185,34 +225,37 @@ QString VideoEncoder::failure(const QString &what) const
 
 QString VideoEncoder::finish()
 {
-    if (m_pipe >= 0) {
-        ::close(m_pipe);
-        m_pipe = -1;
-    }
-    if (m_pid < 0)
+    closePipes();
+    if (m_processes.isEmpty())
         return QStringLiteral("ffmpeg is not running");
-    int status = 0;
-    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+    // Every program is waited for; the first that failed is the one told.
+    QString problem;
+    for (Process &process : m_processes) {
+        int status = 0;
+        while (::waitpid(process.pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        process.pid = -1;
+        if (!problem.isEmpty() || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            continue;
+        problem = WIFEXITED(status)
+                      ? failure(QStringLiteral("ffmpeg failed with exit status %1").arg(WEXITSTATUS(status)))
+                      : failure(QStringLiteral("ffmpeg ended by signal %1").arg(WTERMSIG(status)));
     }
-    m_pid = -1;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        return {};
-    if (WIFEXITED(status))
-        return failure(QStringLiteral("ffmpeg failed with exit status %1").arg(WEXITSTATUS(status)));
-    return failure(QStringLiteral("ffmpeg ended by signal %1").arg(WTERMSIG(status)));
+    m_processes.clear();
+    return problem;
 }
 
 void VideoEncoder::abort()
 {
-    if (m_pipe >= 0) {
-        ::close(m_pipe);
-        m_pipe = -1;
-    }
-    if (m_pid > 0) {
-        ::kill(m_pid, SIGTERM);
-        int status = 0;
-        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+    closePipes();
+    for (Process &process : m_processes) {
+        if (process.pid > 0) {
+            ::kill(process.pid, SIGTERM);
+            int status = 0;
+            while (::waitpid(process.pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            process.pid = -1;
         }
-        m_pid = -1;
     }
+    m_processes.clear();
 }
