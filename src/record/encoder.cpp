@@ -49,29 +49,31 @@ QStringList VideoEncoder::arguments(QSize size, int framesPerSecond, Container c
         QStringLiteral("-color_trc"), QStringLiteral("smpte170m"),
         QStringLiteral("-color_range"), QStringLiteral("tv"),
     };
-    if (container == Container::Mp4) {
+    const bool mp4 = container == Container::Mp4;
+    const QStringList codec = mp4
         // Screens of flat colour and text: a fast preset loses little here.
-        return input + QStringList{
+        ? QStringList{
             QStringLiteral("-c:v"), QStringLiteral("libx264"),
             QStringLiteral("-preset"), QStringLiteral("superfast"),
             QStringLiteral("-tune"), QStringLiteral("stillimage"),
             QStringLiteral("-crf"), QStringLiteral("20"),
             QStringLiteral("-movflags"), QStringLiteral("+faststart"),
-        } + shared + QStringList{QStringLiteral("-f"), QStringLiteral("mp4"), path};
-    }
-    // The encoder's quickest settings. Adaptive quantisation only spreads
-    // bits over detail the screens hardly have: off, the file is the same
-    // size and made an eighth sooner.
-    return input + QStringList{
-        QStringLiteral("-c:v"), QStringLiteral("libvpx-vp9"),
-        QStringLiteral("-deadline"), QStringLiteral("realtime"),
-        QStringLiteral("-cpu-used"), QStringLiteral("8"),
-        QStringLiteral("-row-mt"), QStringLiteral("1"),
-        QStringLiteral("-lag-in-frames"), QStringLiteral("0"),
-        QStringLiteral("-aq-mode"), QStringLiteral("0"),
-        QStringLiteral("-crf"), QStringLiteral("32"),
-        QStringLiteral("-b:v"), QStringLiteral("0"),
-    } + shared + QStringList{QStringLiteral("-f"), QStringLiteral("webm"), path};
+        }
+        // The encoder's quickest settings. Adaptive quantisation only spreads
+        // bits over detail the screens hardly have: off, the file is the same
+        // size and made an eighth sooner.
+        : QStringList{
+            QStringLiteral("-c:v"), QStringLiteral("libvpx-vp9"),
+            QStringLiteral("-deadline"), QStringLiteral("realtime"),
+            QStringLiteral("-cpu-used"), QStringLiteral("8"),
+            QStringLiteral("-row-mt"), QStringLiteral("1"),
+            QStringLiteral("-lag-in-frames"), QStringLiteral("0"),
+            QStringLiteral("-aq-mode"), QStringLiteral("0"),
+            QStringLiteral("-crf"), QStringLiteral("32"),
+            QStringLiteral("-b:v"), QStringLiteral("0"),
+        };
+    return input + codec + shared
+           + QStringList{QStringLiteral("-f"), mp4 ? QStringLiteral("mp4") : QStringLiteral("webm"), path};
 }
 
 QString VideoEncoder::start(const QString &program, QSize size, int framesPerSecond,
