@@ -80,7 +80,12 @@ bool CaptionScriptReader::fill()
         m_lineEnd = std::max<qsizetype>(m_lineEnd - shift, 0);
         m_scanned = std::max<qsizetype>(m_scanned - shift, 0);
     }
-    const qsizetype want = std::min(m_bufferSize, m_capacity - m_end);
+    qsizetype want = std::min(m_bufferSize, m_capacity - m_end);
+    // A file is read no further than its end and the one byte more that
+    // shows it: a whole read's worth would grow the buffer of a short file
+    // past the size it was given.
+    if (!m_device.isSequential())
+        want = qsizetype(std::min<qint64>(want, m_device.bytesAvailable() + 1));
     if (m_end + want > m_allocated) {
         const qsizetype size = std::min(m_capacity, std::max(m_end + want, 2 * m_allocated));
         std::unique_ptr<char[]> larger(new char[size]);

@@ -14,45 +14,21 @@
 
 namespace {
 
-struct Outcome
-{
-    QList<CaptionRec> records;
-    QList<qint64> positions; // record, hold and text line and column of each
-    qint64 textLengths = 0;
-    CaptionScriptReader::Result end = CaptionScriptReader::End;
-    ScriptPosition errorPosition;
-    QString errorMessage;
-};
-
-// One device for every run: the fuzzer calls this hundreds of thousands of
+// Two devices for every run: the fuzzer calls this hundreds of thousands of
 // times, and setting a device up costs more than reading a short script.
-QBuffer &deviceFor(const QByteArray &bytes)
+QBuffer &deviceFor(int slot, const QByteArray &bytes)
 {
-    static QBuffer buffer;
+    static QBuffer buffers[2];
+    QBuffer &buffer = buffers[slot];
     buffer.close();
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     return buffer;
 }
 
-Outcome readAll(const QByteArray &bytes, qsizetype readSize)
+bool same(ScriptPosition a, ScriptPosition b)
 {
-    QBuffer &buffer = deviceFor(bytes);
-    CaptionScriptReader reader(buffer, readSize);
-    Outcome out;
-    while ((out.end = reader.next()) == CaptionScriptReader::Record) {
-        out.records.append(reader.record());
-        for (const ScriptPosition p : {reader.recordPosition(), reader.holdPosition(), reader.textPosition()})
-            out.positions << p.line << p.column;
-        out.textLengths += reader.textLength();
-        if (reader.record().Text.size() != CaptionTextWidth)
-            std::abort();
-    }
-    out.errorPosition = reader.errorPosition();
-    out.errorMessage = reader.errorMessage();
-    if (reader.next() != out.end) // a reader that stopped stays stopped
-        std::abort();
-    return out;
+    return a.line == b.line && a.column == b.column;
 }
 
 bool same(const CaptionRec &a, const CaptionRec &b)
@@ -61,17 +37,62 @@ bool same(const CaptionRec &a, const CaptionRec &b)
            && a.Hold == b.Hold && a.Text == b.Text;
 }
 
-bool same(const Outcome &a, const Outcome &b)
+// Whatever was read, the text always fills the caption's width.
+void checkRecord(const CaptionScriptReader &reader)
 {
-    if (a.records.size() != b.records.size())
-        return false;
-    for (qsizetype i = 0; i < a.records.size(); ++i) {
-        if (!same(a.records[i], b.records[i]))
-            return false;
+    if (reader.record().Text.size() != CaptionTextWidth)
+        std::abort();
+}
+
+// A reader that stopped stays stopped, at the same place.
+void checkStopped(CaptionScriptReader &reader, CaptionScriptReader::Result end)
+{
+    const ScriptPosition where = reader.errorPosition();
+    const QString message = reader.errorMessage();
+    if (reader.next() != end || !same(reader.errorPosition(), where) || reader.errorMessage() != message)
+        std::abort();
+}
+
+// Reads the script with two read sizes side by side, record by record:
+// the same records, at the same places, and the same end, or an abort.
+// Nothing is kept between records, so a run costs no more than the reading.
+void compareReadings(const QByteArray &script, qsizetype wholeSize, qsizetype pieceSize)
+{
+    CaptionScriptReader whole(deviceFor(0, script), wholeSize);
+    CaptionScriptReader pieces(deviceFor(1, script), pieceSize);
+    CaptionScriptReader::Result end;
+    while ((end = whole.next()) == CaptionScriptReader::Record) {
+        if (pieces.next() != end)
+            std::abort();
+        checkRecord(whole);
+        if (!same(whole.record(), pieces.record()) || !same(whole.recordPosition(), pieces.recordPosition())
+            || !same(whole.holdPosition(), pieces.holdPosition()) || !same(whole.textPosition(), pieces.textPosition())
+            || whole.textLength() != pieces.textLength())
+            std::abort();
     }
-    return a.positions == b.positions && a.textLengths == b.textLengths && a.end == b.end
-           && a.errorPosition.line == b.errorPosition.line && a.errorPosition.column == b.errorPosition.column
-           && a.errorMessage == b.errorMessage;
+    if (pieces.next() != end || !same(whole.errorPosition(), pieces.errorPosition())
+        || whole.errorMessage() != pieces.errorMessage())
+        std::abort();
+    checkStopped(whole, end);
+    checkStopped(pieces, end);
+}
+
+// The demonstration's table is the reader's first records, as many as fit.
+void compareWithTable(const QByteArray &script)
+{
+    const QList<CaptionRec> table = loadCaptionTable(deviceFor(1, script));
+    CaptionScriptReader whole(deviceFor(0, script));
+    qsizetype count = 0;
+    CaptionScriptReader::Result end;
+    while ((end = whole.next()) == CaptionScriptReader::Record) {
+        checkRecord(whole);
+        if (count < table.size() && !same(table[count], whole.record()))
+            std::abort();
+        ++count;
+    }
+    if (table.size() != std::min<qsizetype>(count, CaptionTableCapacity))
+        std::abort();
+    checkStopped(whole, end);
 }
 
 } // namespace
@@ -94,21 +115,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // A stretched script is read 4 KiB at a time, which keeps the reader's
     // buffer in the sanitizer's fast allocator.
-    const Outcome whole = readAll(script, stretched ? 4096 : 64 * 1024);
     if (choice < std::size(PieceSizes) || stretched) {
         // A long input comes in at most a few thousand pieces.
         const qsizetype pieces = stretched ? 509 : PieceSizes[choice] * (1 + qsizetype(size) / 4096);
-        if (!same(whole, readAll(script, pieces)))
-            std::abort();
-        return 0;
-    }
-
-    const QList<CaptionRec> table = loadCaptionTable(deviceFor(script));
-    if (table.size() != std::min<qsizetype>(whole.records.size(), CaptionTableCapacity))
-        std::abort();
-    for (qsizetype i = 0; i < table.size(); ++i) {
-        if (!same(table[i], whole.records[i]))
-            std::abort();
+        compareReadings(script, stretched ? 4096 : 64 * 1024, pieces);
+    } else {
+        compareWithTable(script);
     }
     return 0;
 }
