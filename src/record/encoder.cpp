@@ -89,48 +89,53 @@ QString VideoEncoder::start(const QString &program, QSize size, int framesPerSec
     if (log < 0)
         return QStringLiteral("cannot write %1: %2").arg(ffmpegLog, QString::fromLocal8Bit(std::strerror(errno)));
 
-    const QByteArray programBytes = QFile::encodeName(program);
     QString problem;
     const QList<std::pair<Container, QString>> outputs{{Container::Mp4, mp4Path}, {Container::WebM, webmPath}};
     for (const auto &[container, path] : outputs) {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) {
-            problem = QStringLiteral("cannot make a pipe to ffmpeg: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        problem = startOne(program, arguments(size, framesPerSecond, container, path), log);
+        if (!problem.isEmpty())
             break;
-        }
-        // Room for most of a frame, so that one encoder takes its frame in
-        // while the other is still reading its own. Where the system allows
-        // less, the default still works, only more in step.
-        ::fcntl(fds[1], F_SETPIPE_SZ, 1 << 20);
-
-        QList<QByteArray> argBytes{programBytes};
-        for (const QString &a : arguments(size, framesPerSecond, container, path))
-            argBytes.append(a.toLocal8Bit());
-        std::vector<char *> argv;
-        for (QByteArray &a : argBytes)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, log, 2);
-        pid_t pid = -1;
-        const int status = ::posix_spawn(&pid, programBytes.constData(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[0]);
-        if (status != 0) {
-            ::close(fds[1]);
-            problem = QStringLiteral("cannot start %1: %2").arg(program, QString::fromLocal8Bit(std::strerror(status)));
-            break;
-        }
-        m_processes.append({fds[1], pid});
     }
     ::close(log);
     if (!problem.isEmpty())
         abort();
     return problem;
+}
+
+QString VideoEncoder::startOne(const QString &program, const QStringList &arguments, int log)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return QStringLiteral("cannot make a pipe to ffmpeg: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    // Room for most of a frame, so that one encoder takes its frame in
+    // while the other is still reading its own. Where the system allows
+    // less, the default still works, only more in step.
+    ::fcntl(fds[1], F_SETPIPE_SZ, 1 << 20);
+
+    const QByteArray programBytes = QFile::encodeName(program);
+    QList<QByteArray> argBytes{programBytes};
+    for (const QString &a : arguments)
+        argBytes.append(a.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &a : argBytes)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, log, 2);
+    pid_t pid = -1;
+    const int status = ::posix_spawn(&pid, programBytes.constData(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[0]);
+    if (status != 0) {
+        ::close(fds[1]);
+        return QStringLiteral("cannot start %1: %2").arg(program, QString::fromLocal8Bit(std::strerror(status)));
+    }
+    m_processes.append({fds[1], pid});
+    return {};
 }
 
 void VideoEncoder::convert(const QImage &frame)

@@ -50,6 +50,9 @@ private:
         int pid = -1;
     };
 
+    // Starts one program fed through a pipe of its own, its messages going
+    // to log. Returns an error message, empty when it started.
+    QString startOne(const QString &program, const QStringList &arguments, int log);
     QString failure(const QString &what) const;
     void convert(const QImage &frame);
     void closePipes();
