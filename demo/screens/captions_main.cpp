@@ -34,7 +34,11 @@ int main(int argc, char *argv[])
         return 2;
     }
     QStringList problems;
-    const QList<SampleRecord> records = sampleScript(args.at(0), problems, preview);
+    QTextStream out(stdout);
+    const QList<SampleRecord> records = sampleScript(args.at(0), problems, preview, [&out](int done, int total) {
+        out << "orlimo-captions: placed the captions of " << done << " of " << total << " screens\n";
+        out.flush();
+    });
     for (const QString &problem : problems)
         err << "orlimo-captions: " << problem << '\n';
     if (!problems.isEmpty())

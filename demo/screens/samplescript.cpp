@@ -46,8 +46,10 @@ void drawPreview(QImage &picture, const QRect &box, const QString &text)
 } // namespace
 
 QList<SampleRecord> sampleScript(const QString &pictureFolder, QStringList &problems,
-                                 const QString &previewFolder)
+                                 const QString &previewFolder,
+                                 const std::function<void(int done, int total)> &screenDone)
 {
+    int done = 0;
     QList<SampleRecord> records = introductionRecords();
     PictureBox box;
     box.setFont(captionFont());
@@ -82,6 +84,8 @@ QList<SampleRecord> sampleScript(const QString &pictureFolder, QStringList &prob
             if (!preview.save(QDir(previewFolder).filePath(name)))
                 problems.append(QStringLiteral("%1: cannot write the preview").arg(name));
         }
+        if (screenDone)
+            screenDone(++done, int(screenTable().size()));
     }
     return records;
 }

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
+
 struct SampleRecord
 {
     int option = 0;
@@ -28,9 +30,12 @@ QList<SampleRecord> introductionRecords();
 // fits nowhere, or a picture that cannot be read, is named in `problems`.
 // With a preview folder, each picture is also saved there as
 // SCRNnn-captions.png with all its caption boxes drawn on it, for looking
-// at the placement without running the demonstration.
+// at the placement without running the demonstration. `screenDone`, when
+// given, hears of each screen once its captions are placed: the placement
+// takes a while, and a build that says nothing for a minute looks stuck.
 QList<SampleRecord> sampleScript(const QString &pictureFolder, QStringList &problems,
-                                 const QString &previewFolder = {});
+                                 const QString &previewFolder = {},
+                                 const std::function<void(int done, int total)> &screenDone = {});
 
 // The records as a caption script: two lines each, CR LF line ends.
 QByteArray scriptText(const QList<SampleRecord> &records);
