@@ -34,10 +34,10 @@ int main(int argc, char *argv[])
         return 2;
     }
     QStringList problems;
-    QTextStream out(stdout);
-    const QList<SampleRecord> records = sampleScript(args.at(0), problems, preview, [&out](int done, int total) {
-        out << "orlimo-captions: placed the captions of " << done << " of " << total << " screens\n";
-        out.flush();
+    QTextStream progress(stdout);
+    const QList<SampleRecord> records = sampleScript(args.at(0), problems, preview, [&progress](int done, int total) {
+        progress << "orlimo-captions: placed the captions of " << done << " of " << total << " screens\n";
+        progress.flush();
     });
     for (const QString &problem : problems)
         err << "orlimo-captions: " << problem << '\n';
