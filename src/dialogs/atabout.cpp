@@ -129,6 +129,10 @@ void atAbout::createControls()
     Label1[6]->adjustSize();
     Label1[5] = label("Label1_5", tr("Version: W1.00"), twipsToPixels(0, 525, 4215, 255),
                       sansFont(), centred);
+    // A screen reader reads a dialog's loose texts as it opens, but passes
+    // over those of one or two words, which it takes for a field's caption:
+    // the short lines are named in full, with the logo's word they belong to.
+    Label1[5]->setAccessibleName(QStringLiteral("Orlimo ") + Label1[5]->text());
     Label1[4] = label("Label1_4", QString(), twipsToPixels(0, 2280, 4215, 255), sansFont(), centred);
     Label1[3] = label("Label1_3", QString(), twipsToPixels(0, 1920, 4215, 255), sansFont(), centred);
 
@@ -160,6 +164,10 @@ void atAbout::ShowSystemInfo()
     Label1[2]->setText(lines.installed);
     Label1[3]->setText(lines.system);
     Label1[4]->setText(lines.servicePack);
+    const QString release = lines.servicePack.startsWith(QLatin1String("Release "))
+                                ? tr("System %1").arg(lines.servicePack)
+                                : tr("System release %1").arg(lines.servicePack);
+    Label1[4]->setAccessibleName(lines.servicePack.isEmpty() ? QString() : release);
 }
 
 void atAbout::Command1_Click()

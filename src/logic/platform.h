@@ -58,8 +58,10 @@ public:
     virtual QString systemDateText() const = 0;
     // Seconds since midnight, with a fraction.
     virtual double clockSeconds() const = 0;
-    // Block the thread for about ms milliseconds; no events are processed.
-    virtual void sleepMs(int ms) = 0;
+    // Wait about ms milliseconds. The viewer's input (keys, clicks, a close
+    // request) waits with it; painting, timers and a screen reader's
+    // questions are answered meanwhile.
+    virtual void waitMs(int ms) = 0;
     // The program's own directory, without a trailing separator.
     virtual QString programDirectory() const = 0;
 
@@ -80,7 +82,7 @@ public:
     // of the display (0: present every step at once, unpaced), a steady clock
     // in seconds that changes of the time of day do not move, and a wait until
     // that clock reaches the moment a frame is due (at once if it has passed).
-    // No events are processed while it waits.
+    // It waits as waitMs does: no viewer input, everything else answered.
     virtual double refreshInterval() const = 0;
     virtual double steadySeconds() const = 0;
     virtual void waitForFrame(double steadyMoment) = 0;

@@ -51,7 +51,7 @@ void Delay(qint16 &n, Platform &platform)
     // The wait ends at the first reading that rounds to the deadline: half a
     // second before it when the deadline is even, the next reading a single
     // can hold after that half when it is odd (ties go to the even neighbour).
-    // Rather than spinning on the clock, sleep until that moment, waking at
+    // Rather than spinning on the clock, wait until that moment, waking at
     // least once a second so that a clock set back or forward is noticed.
     const float half = static_cast<float>(deadline) - 0.5f;
     const float end = deadline % 2 == 0 ? half : std::nextafter(half, SecondsPerDay * 2);
@@ -68,6 +68,6 @@ void Delay(qint16 &n, Platform &platform)
         // A clock at or past the end reads as at least the end in single
         // precision too, so one sleep reaches it.
         const double remaining = std::min(static_cast<double>(end) - now, LongestSleep);
-        platform.sleepMs(std::max(static_cast<int>(std::ceil(remaining * 1000.0)), 1));
+        platform.waitMs(std::max(static_cast<int>(std::ceil(remaining * 1000.0)), 1));
     }
 }

@@ -69,6 +69,7 @@ void ATMENU::createControls()
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setAutoFillBackground(true);
     setCentralWidget(m_client);
+    m_announcer = new Announcer(m_client);
 
     // Created back to front: the logo is drawn on the window's own surface,
     // behind the status bar and the picture boxes.
@@ -376,6 +377,8 @@ void ATMENU::ShowOption()
 
     const QString path = QDir(m_platform.programDirectory()).filePath(screenPictureName(m_state.CurrentOption));
     Picture2->setAccessibleName(optionCaption(m_state.CurrentOption));
+    // Heard as the screen starts to change, as it is seen.
+    m_announcer->say(Picture2->accessibleName());
     const BitmapCheck check = checkBitmapFile(path);
     if (check.status != BitmapCheck::Ok) {
         failAndExit(bitmapProblemMessage(path, check), 1);
@@ -414,6 +417,7 @@ void ATMENU::MainMenu_Click()
     EnableMenu();
     setHelpContext(2);
     Picture1->setFocus();
+    m_announcer->say(QStringLiteral("Main menu"));
 }
 
 void ATMENU::failAndExit(const QString &message, int status)
@@ -555,6 +559,8 @@ void ATMENU::SetSpeed_Click()
     Timer1->stop();
     HideAtOnce(*Picture3);
     m_platform.processEvents();
+    // The captions stop until Replay: no sign may say a presenter holds them.
+    ShowPauseMark(*Picture2, false);
     if (!m_speed)
         m_speed = new Speed(m_settings, this);
     m_speed->exec();

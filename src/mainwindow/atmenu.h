@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+class Announcer;
 class Platform;
 class PictureBox;
 class QGroupBox;
@@ -81,6 +82,7 @@ public:
     void setPlaybackRunning(bool running) override;
     void stepToCaption(qint16 seq) override;
     void showPauseMark(bool shown) override;
+    void tellScreenReader(const QString &text) override;
     void setPlaybackCommandHandler(std::function<void()> handler) override;
     void replaceCaptionTable(QList<CaptionRec> table) override;
 
@@ -124,6 +126,7 @@ private:
     qint16 m_startOption = 0;      // 0: the introduction plays first
 
     QWidget *m_client = nullptr;
+    Announcer *m_announcer = nullptr;
     PictureBox *Picture1 = nullptr;
     PictureBox *Picture2 = nullptr;
     PictureBox *Picture3 = nullptr;

@@ -4,6 +4,7 @@
 // playback and the named actions of PresenterStage, each done as the menus or
 // the playback itself would do it.
 
+#include "accessibletext.h"
 #include "captioncontrol.h"
 #include "designcontrols.h"
 #include "picturebox.h"
@@ -66,6 +67,11 @@ void ATMENU::replaceCaptionTable(QList<CaptionRec> table)
 void ATMENU::showPauseMark(bool shown)
 {
     ShowPauseMark(*Picture2, shown);
+}
+
+void ATMENU::tellScreenReader(const QString &text)
+{
+    m_announcer->say(text);
 }
 
 void ATMENU::setPlaybackCommandHandler(std::function<void()> handler)

@@ -51,6 +51,9 @@ public:
     // a new table replays the screen: each sets the playback's timer itself.
     // Shows or hides the sign that a presenter holds the playback.
     virtual void showPauseMark(bool shown) = 0;
+    // Tells a screen reader of a change a sighted viewer sees, such as the
+    // captions held or let go.
+    virtual void tellScreenReader(const QString &text) = 0;
     virtual void setPlaybackCommandHandler(std::function<void()> handler) = 0;
 
 protected:

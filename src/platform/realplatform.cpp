@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMainWindow>
@@ -16,7 +17,6 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QSysInfo>
-#include <QThread>
 #include <QTime>
 #include <QTimer>
 #include <QUrl>
@@ -50,6 +50,34 @@ QWidget *messageOwner()
             return w;
     }
     return QApplication::activeWindow();
+}
+
+// The designed waits hold the viewer back, not the program: a sleeping thread
+// answers a screen reader seconds late, by which time the caption it asked
+// about has gone. An event loop that leaves user input queued keeps painting,
+// timers and accessibility requests going, and the input that came meanwhile
+// is handled once the wait is over, in its order.
+void waitAnswering(std::chrono::steady_clock::time_point until)
+{
+    using namespace std::chrono;
+    for (;;) {
+        const auto left = until - steady_clock::now();
+        if (left <= steady_clock::duration::zero())
+            return;
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        // Rounded up: the loop ends at the moment or just after, never before.
+        timer.start(int(ceil<milliseconds>(left).count()));
+        if (loop.exec(QEventLoop::ExcludeUserInputEvents) < 0) {
+            // The program is ending: no loop runs any more, and the wait
+            // must not turn into a spin.
+            std::this_thread::sleep_until(until);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -96,9 +124,9 @@ double RealPlatform::clockSeconds() const
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
 
-void RealPlatform::sleepMs(int ms)
+void RealPlatform::waitMs(int ms)
 {
-    QThread::msleep(static_cast<unsigned long>(std::max(ms, 0)));
+    waitAnswering(std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(ms, 0)));
 }
 
 QString RealPlatform::programDirectory() const
@@ -196,9 +224,7 @@ double RealPlatform::steadySeconds() const
 void RealPlatform::waitForFrame(double steadyMoment)
 {
     using namespace std::chrono;
-    const steady_clock::time_point moment(
-        duration_cast<steady_clock::duration>(duration<double>(steadyMoment)));
-    std::this_thread::sleep_until(moment);
+    waitAnswering(steady_clock::time_point(duration_cast<steady_clock::duration>(duration<double>(steadyMoment))));
 }
 
 void RealPlatform::setCloseRequestHandler(std::function<bool(CloseReason)> handler)

@@ -122,6 +122,7 @@ bool Presenter::handleKey(QObject *receiver, const QKeyEvent &key)
     view.state = stage.playback;
     view.timerRunning = stage.playbackRunning;
     view.captionOnShow = stage.captionOnShow;
+    const bool wasPaused = m_control.paused();
     const PresenterAction action = m_control.press(*which, m_stage.captionTable(), view);
     if (action.timer == PresenterAction::StopTimer)
         m_stage.setPlaybackRunning(false);
@@ -130,6 +131,9 @@ bool Presenter::handleKey(QObject *receiver, const QKeyEvent &key)
     if (action.timer == PresenterAction::StartTimer)
         m_stage.setPlaybackRunning(true);
     showPause();
+    // The mark is seen; a listener hears the same change.
+    if (m_control.paused() != wasPaused)
+        m_stage.tellScreenReader(m_control.paused() ? QStringLiteral("paused") : QStringLiteral("playing"));
     return true;
 }
 

@@ -42,7 +42,7 @@ double RecordPlatform::clockSeconds() const
     return std::fmod(m_dayStart + m_now, 86400.0);
 }
 
-void RecordPlatform::sleepMs(int ms)
+void RecordPlatform::waitMs(int ms)
 {
     advanceTo(m_now + std::max(ms, 0) / 1000.0);
 }

@@ -36,7 +36,7 @@ public:
     QString shortDatePattern() const override;
     QString systemDateText() const override;
     double clockSeconds() const override;
-    void sleepMs(int ms) override;
+    void waitMs(int ms) override;
     QString programDirectory() const override;
     void movePointer(QWidget *client, QPoint clientPixel) override;
     int messageBox(const QString &text, const QString &title, int style) override;

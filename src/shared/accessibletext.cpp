@@ -1,7 +1,7 @@
 #include "accessibletext.h"
 
 #include <QAccessible>
-#include <QWidget>
+#include <QAccessibleWidget>
 
 QString readableText(const QString &text)
 {
@@ -30,4 +30,40 @@ void announce(QWidget *widget, const QStringList &lines)
     } else {
         widget->setAccessibleName(name);
     }
+}
+
+namespace {
+
+QAccessibleInterface *announcerAccessible(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("Announcer"))
+        return nullptr;
+    auto *widget = qobject_cast<QWidget *>(object);
+    return widget ? new QAccessibleWidget(widget, QAccessible::Notification) : nullptr;
+}
+
+} // namespace
+
+Announcer::Announcer(QWidget *parent) : QWidget(parent)
+{
+    static const bool accessible = [] {
+        QAccessible::installFactory(announcerAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
+    setObjectName(QStringLiteral("Announcer"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 1, 1);
+    lower();
+    hide();
+}
+
+void Announcer::say(const QString &text)
+{
+    // Told as a caption is: named while hidden, then shown.
+    hide();
+    announce(this, {text});
+    show();
+    lower();
 }

@@ -40,6 +40,10 @@ PictureBox *makePictureBox(QWidget *parent, const char *name, QRectF twips, QCol
 
 namespace {
 
+// Plain to see from across a room: white on near-black, larger than the
+// picture's own text, in the corner where the pictured window has only its
+// title-bar buttons. A caption is a sibling drawn above the picture, so the
+// mark never covers one.
 class PauseMark : public QWidget
 {
 public:
@@ -48,22 +52,44 @@ public:
         setObjectName(QStringLiteral("PauseMark"));
         setAccessibleName(QStringLiteral("Paused"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        const int side = fontMetrics().height() + 4;
-        setGeometry(4, 4, side, side);
+        QFont bold = font();
+        bold.setBold(true);
+        bold.setPointSizeF(bold.pointSizeF() * 1.5);
+        setFont(bold);
+        const QFontMetrics metrics(bold);
+        const int height = metrics.height() * 2;
+        setFixedSize(height + metrics.horizontalAdvance(text()) + metrics.height(), height);
     }
+
+    // Keeps its corner whatever the picture's width.
+    void place()
+    {
+        const int margin = height() / 4;
+        move(parentWidget()->width() - width() - margin, margin);
+    }
+
+    static QString text() { return QStringLiteral("Paused"); }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), palette().color(QPalette::Button));
-        painter.setPen(Qt::black);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-        const int bar = std::max(2, width() / 5);
-        const int top = height() / 4;
-        const int barHeight = height() - 2 * top;
-        painter.fillRect(width() / 2 - bar - bar / 2, top, bar, barHeight, Qt::black);
-        painter.fillRect(width() / 2 + bar / 2, top, bar, barHeight, Qt::black);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal radius = height() / 5.0;
+        painter.setPen(QPen(Qt::white, 1.5));
+        painter.setBrush(QColor(24, 24, 24, 230));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), radius, radius);
+        // Two bars in a square as high as the mark, then the word.
+        const qreal side = height();
+        const qreal bar = side / 7.0;
+        const QRectF bars(side * 0.3, side * 0.27, side * 0.4, side * 0.46);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(bars.left(), bars.top(), bar, bars.height()));
+        painter.drawRect(QRectF(bars.right() - bar, bars.top(), bar, bars.height()));
+        painter.setPen(Qt::white);
+        painter.drawText(QRectF(side * 0.85, 0, width() - side * 0.85, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                         text());
     }
 };
 
@@ -76,6 +102,7 @@ void ShowPauseMark(QWidget &picture, bool shown)
         return;
     if (!mark)
         mark = new PauseMark(&picture);
+    mark->place();
     mark->setVisible(shown);
     mark->raise();
 }

@@ -28,7 +28,7 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QRectF
 
 PictureBox *makePictureBox(QWidget *parent, const char *name, QRectF twips, QColor back, QColor fore);
 
-// The sign that a presenter holds the playback: two bars in a small framed
-// square in the top-left corner of the picture, made on first use and shown
-// only while shown is true.
+// The sign that a presenter holds the playback: two bars and the word
+// "Paused", white on a dark plate in the top-right corner of the picture,
+// made on first use and shown only while shown is true.
 void ShowPauseMark(QWidget &picture, bool shown);

@@ -5,10 +5,16 @@ Orca runs in the test's own D-Bus session with the AT-SPI bus, its home and
 runtime folders in the test's scratch folder, and writes what it speaks to
 its debug output ("SPEECH OUTPUT: '...'" lines), which this test reads
 through a terminal so that every line comes as it is written. The program
-starts on option 2's screen with a short caption script; the close box and
-Yes then bring the closing text. Each caption and the closing text must be
-spoken once, as they show.
+has a short caption script of the test's own.
 
+  introduction  from the start: each of the five introduction captions is
+                spoken once as it shows; then option 2 chosen from the menu
+                says the screen's name, Main Menu says so, and About's
+                version and system lines are read.
+  option        straight on option 2's screen: each caption is spoken once,
+                and Space says "paused", then "playing".
+
+Both end with the close box and Yes: the closing text is spoken once.
 Skipped (exit 77) when Orca is not installed.
 """
 
@@ -21,9 +27,19 @@ import subprocess
 import sys
 import threading
 
-from orlimo_e2e import close_box, key, log, main, wait_for_window, wait_until
+from orlimo_e2e import close_box, key, log, main, visible_windows, wait_for_window, wait_until
 
 SCRIPT = """\
+0,1,0,0,5
+First of the introduction#in two lines
+0,2,0,0,5
+Second of the introduction
+0,3,0,0,5
+Third of the introduction
+0,4,0,0,5
+Fourth of the introduction
+0,5,0,0,5
+Fifth of the introduction
 2,1,1500,1500,2
 Every employee is on one list
 2,2,9000,1500,2
@@ -31,6 +47,8 @@ Teams gather employees under a supervisor
 2,3,0,0,2
 The same buttons on every screen
 """
+INTRODUCTION = ["First of the introduction in two lines", "Second of the introduction",
+                "Third of the introduction", "Fourth of the introduction", "Fifth of the introduction"]
 CAPTIONS = ["Every employee is on one list", "Teams gather employees under a supervisor",
             "The same buttons on every screen"]
 CLOSING = "Thank you for watching\r\n\r\n  Choose Done to close the demonstration.  \r\n"
@@ -125,7 +143,8 @@ def times_said(said, text):
     return sum(text in utterance for utterance in said)
 
 
-def orca_speech(s):
+def start_orca(s):
+    """Orca running, and the demonstration's folder with the test's data files."""
     if shutil.which("orca") is None:
         print("SKIP: orca is not installed (scripts/install-deps installs it)")
         sys.exit(77)
@@ -151,14 +170,17 @@ def orca_speech(s):
     s.helpers.append(orca)
     wait_until("Orca to start", orca.started, 60, 0.2)
     log("Orca is running")
+    return orca, folder
 
-    demo = s.launch(folder, ["--option", "2"])
-    for n, caption in enumerate(CAPTIONS, 1):
-        wait_until(f"Orca to speak caption {n}", lambda: times_said(orca.said(), caption), 30, 0.1)
-        log(f"Orca spoke caption {n}")
 
+def said_after(orca, start, text, timeout=30):
+    """Waits until Orca has said text after its first start utterances."""
+    wait_until(f'Orca to say "{text}"', lambda: times_said(orca.said()[start:], text), timeout, 0.1)
+    log(f'Orca said "{text}"')
+
+
+def close_and_hear_closing(s, orca, demo):
     # The close box asks to quit; Yes brings the closing sequence.
-    demo.wait_animation("caption-narrow", after=len(CAPTIONS) - 1, timeout=30)
     close_box(demo.main_window())
     wait_for_window("Terminate", 15)
     key("alt+y")
@@ -166,15 +188,79 @@ def orca_speech(s):
     wait_until("Orca to speak the closing text",
                lambda: times_said(orca.said(), CLOSING_SPOKEN), 30, 0.1)
     orca.stop()
-
     said = orca.said()
-    for n, caption in enumerate(CAPTIONS, 1):
-        count = times_said(said, caption)
-        s.check(count == 1, f"Orca speaks caption {n} once: {count} times")
     count = times_said(said, CLOSING_SPOKEN)
     s.check(count == 1, f"Orca speaks the closing text once: {count} times")
     log("Orca said: " + " | ".join(said))
+    return said
+
+
+def check_once(s, said, texts, what):
+    for n, text in enumerate(texts, 1):
+        count = times_said(said, text)
+        s.check(count == 1, f"Orca speaks {what} {n} once: {count} times")
+
+
+def introduction(s):
+    orca, folder = start_orca(s)
+    demo = s.launch(folder)
+    # Each is asked for while it shows: the introduction's waits must leave
+    # the program free to answer.
+    for n, caption in enumerate(INTRODUCTION, 1):
+        said_after(orca, 0, caption)
+    demo.wait_animation("caption-narrow", after=len(INTRODUCTION) - 1, timeout=30)
+
+    # Option 2 from the Enter menu: its name is heard once its screen opens,
+    # not only as the menu item's echo.
+    key("alt+e")
+    wait_until("the Enter menu to open", lambda: times_said(orca.said(), "Employees/Teams"), 15, 0.1)
+    before = len(orca.said())
+    key("Return")
+    demo.wait_animation("reveal", timeout=30)
+    said_after(orca, before, "Employees/Teams")
+    said_after(orca, 0, CAPTIONS[0])
+
+    before = len(orca.said())
+    key("alt+m")
+    said_after(orca, before, "Main menu")
+
+    # About is the Utilities menu's last item: Up from the first reaches it.
+    key("alt+u")
+    wait_until("the Utilities menu to open", lambda: times_said(orca.said(), "Backup Data"), 15, 0.1)
+    before = len(orca.said())
+    key("Up", "Return")
+    wait_for_window("About ORLIMO", 15)
+    said_after(orca, before, "Version: W1.00")
+    said_after(orca, before, "Installed on ")
+    said_after(orca, before, "System release ")
+    key("Return")
+    wait_until("About to close", lambda: not visible_windows("About ORLIMO"), 15)
+
+    said = close_and_hear_closing(s, orca, demo)
+    check_once(s, said, INTRODUCTION, "introduction caption")
+
+
+def option(s):
+    orca, folder = start_orca(s)
+    demo = s.launch(folder, ["--option", "2"])
+    said_after(orca, 0, CAPTIONS[0])
+    # Held and let go from the keyboard: a listener hears each change.
+    before = len(orca.said())
+    key("space")
+    said_after(orca, before, "paused")
+    before = len(orca.said())
+    key("space")
+    said_after(orca, before, "playing")
+    for n, caption in enumerate(CAPTIONS, 1):
+        said_after(orca, 0, caption)
+    demo.wait_animation("caption-narrow", after=len(CAPTIONS) - 1, timeout=30)
+    said = close_and_hear_closing(s, orca, demo)
+    check_once(s, said, CAPTIONS, "caption")
 
 
 if __name__ == "__main__":
-    main("screen-reader-orca", orca_speech)
+    cases = {"introduction": introduction, "option": option}
+    if len(sys.argv) < 2 or sys.argv[1] not in cases:
+        sys.exit(f"usage: orca_speech.py {{{'|'.join(cases)}}} --app-dir DIR --exe EXE --artifacts DIR")
+    case = sys.argv.pop(1)
+    main(f"screen-reader-orca-{case}", cases[case])

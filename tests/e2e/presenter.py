@@ -127,7 +127,9 @@ def keys(s):
 class Picture:
     """Option N's screen picture where the window shows it, and its corner."""
 
-    CORNER = 28  # pixels of the picture's top-left corner the pause mark covers part of
+    # The picture's top-right corner, which the pause mark covers most of.
+    CORNER_WIDTH = 140
+    CORNER_HEIGHT = 60
 
     def __init__(self, s, mw, folder, option):
         self.width, self.height, self.rows = read_bitmap(
@@ -146,10 +148,10 @@ class Picture:
         self.mw = mw
 
     def paused(self):
-        """Whether the pause mark covers part of the picture's corner."""
+        """Whether the pause mark covers part of the picture's top-right corner."""
         shot, same, total = Shot(), 0, 0
-        for y in range(self.CORNER):
-            for x in range(self.CORNER):
+        for y in range(self.CORNER_HEIGHT):
+            for x in range(self.width - self.CORNER_WIDTH, self.width):
                 total += 1
                 same += shot.pixel(self.left + x, self.top + y) == self.rows[y][x]
         return same / total < 0.8

@@ -3,9 +3,10 @@
 
 The program runs with its accessibility bridge on, in a private D-Bus session
 of this test's own, straight on option 2's screen with a short caption script
-of its own. Every caption is announced once as it shows, as its lines joined
-by blanks, by a box in the role screen readers speak by themselves (a
-notification); the same text shown twice in a row is announced twice.
+of its own. The screen's name is announced as it opens; then every caption is
+announced once as it shows, as its lines joined by blanks, by a box in the
+role screen readers speak by themselves (a notification); the same text
+shown twice in a row is announced twice.
 """
 
 import os
@@ -26,7 +27,8 @@ Said twice
 2,4,0,0,9
 The last one  #
 """
-ANNOUNCED = ["First caption, in two lines", "Said twice", "Said twice", "The last one"]
+CAPTIONS = ["First caption, in two lines", "Said twice", "Said twice", "The last one"]
+ANNOUNCED = ["Employees/Teams"] + CAPTIONS
 
 
 class NameEvents:
@@ -98,13 +100,13 @@ def screen_reader(s):
     # name is read from the box when the event is handled.
     wait_until("the last caption to widen",
                lambda: events.names() is not None
-               and demo.count("caption-widen") == len(ANNOUNCED), 60, 0.05)
+               and demo.count("caption-widen") == len(CAPTIONS), 60, 0.05)
     is_last = lambda name: name is not None and name.strip() == ANNOUNCED[-1]
     heard = wait_until_or_last(events.names, lambda n: any(map(is_last, n)), 10, 0.05)
     last = [i for i, name in enumerate(heard) if is_last(name)]
     upto_last = heard[:last[0] + 1] if last else heard
     s.check(upto_last == ANNOUNCED,
-            f"each caption is announced once as it shows, its lines joined by blanks: "
+            f"the screen's name, then each caption once as it shows, its lines joined by blanks: "
             f"heard {heard!r}, expected {ANNOUNCED!r}")
     roles = {role for role, _ in events.heard}
     s.check(roles == {pyatspi.ROLE_NOTIFICATION},

@@ -151,10 +151,10 @@ void TestTimeAtDef::delayEndsWhenClockRoundsToDeadline()
     struct Recording : FakePlatform
     {
         QList<int> sleeps;
-        void sleepMs(int ms) override
+        void waitMs(int ms) override
         {
             sleeps.append(ms);
-            FakePlatform::sleepMs(ms);
+            FakePlatform::waitMs(ms);
         }
     } platform;
     platform.clock = start;

@@ -43,7 +43,7 @@ public:
     QString shortDatePattern() const override { return pattern; }
     QString systemDateText() const override { return date; }
     double clockSeconds() const override { return clock; }
-    void sleepMs(int ms) override
+    void waitMs(int ms) override
     {
         sleptMs += ms;
         clock += ms / 1000.0;
