@@ -2,14 +2,21 @@
 """What a screen reader gets from the demonstration, read through AT-SPI.
 
 The program runs with its accessibility bridge on, in a private D-Bus session
-of this test's own, straight on option 2's screen with a short caption script
-of its own. The screen's name is announced as it opens; then every caption is
+of this test's own, with a short caption script of its own.
+
+  introduction  from the start: while each of the five captions waits on
+                the screen, a reader that asks what is showing is answered
+                with that caption, not with what came after it.
+  option        straight on option 2's screen, as below.
+
+On option 2's screen: The screen's name is announced as it opens; then every caption is
 announced once as it shows, as its lines joined by blanks, by a box in the
 role screen readers speak by themselves (a notification); the same text
 shown twice in a row is announced twice.
 """
 
 import os
+import sys
 
 from orlimo_e2e import log, main, wait_until, wait_until_or_last
 
@@ -18,6 +25,16 @@ APP_NAME = "orlimo-demo"
 # Blanks around a caption's lines are not read. The second and third captions
 # say the same: each showing is announced.
 SCRIPT = """\
+0,1,0,0,5
+Introduction one
+0,2,0,0,5
+Introduction two
+0,3,0,0,5
+Introduction three
+0,4,0,0,5
+Introduction four
+0,5,0,0,5
+Introduction five
 2,1,1500,1500,2
   First caption,  #  in two lines  
 2,2,9000,1500,2
@@ -27,6 +44,8 @@ Said twice
 2,4,0,0,9
 The last one  #
 """
+INTRODUCTION = ["Introduction one", "Introduction two", "Introduction three", "Introduction four",
+                "Introduction five"]
 CAPTIONS = ["First caption, in two lines", "Said twice", "Said twice", "The last one"]
 ANNOUNCED = ["Employees/Teams"] + CAPTIONS
 
@@ -84,17 +103,34 @@ def showing_texts(app, pyatspi):
     return found
 
 
-def screen_reader(s):
+def start(s, args):
     folder = s.copy_installation("screen-reader")
     with open(os.path.join(folder, "CAPTXT.DAT"), "w", newline="\r\n") as f:
         f.write(SCRIPT)
     bus = s.accessibility_bus()
-    pyatspi = bus.pyatspi
-    events = NameEvents(pyatspi)
-    demo = s.launch(folder, ["--option", "2"])
+    events = NameEvents(bus.pyatspi)
+    demo = s.launch(folder, args)
     app = wait_until(f"the application {APP_NAME} on the accessibility bus",
                      lambda: bus.application(APP_NAME), 30, 0.25)
     log("the program is on the accessibility bus")
+    return bus.pyatspi, events, demo, app
+
+
+def introduction(s):
+    pyatspi, _, demo, app = start(s, [])
+    for n, caption in enumerate(INTRODUCTION):
+        # Asked once the caption has widened, with seconds of its wait left:
+        # a program that sleeps through the wait answers only after the
+        # caption has narrowed away.
+        demo.wait_animation("caption-widen", after=n, timeout=30)
+        notes = [name.strip() for role, name in showing_texts(app, pyatspi)
+                 if role == pyatspi.ROLE_NOTIFICATION and name]
+        s.check(caption in notes and demo.count("caption-narrow", "start") == n,
+                f"asked during introduction caption {n + 1}'s wait, the program shows it: {notes!r}")
+
+
+def option(s):
+    pyatspi, events, demo, app = start(s, ["--option", "2"])
 
     # The events are taken as they come, each while its caption shows: the
     # name is read from the box when the event is handled.
@@ -125,4 +161,8 @@ def screen_reader(s):
 
 
 if __name__ == "__main__":
-    main("screen-reader", screen_reader)
+    cases = {"introduction": introduction, "option": option}
+    if len(sys.argv) < 2 or sys.argv[1] not in cases:
+        sys.exit(f"usage: screen_reader.py {{{'|'.join(cases)}}} --app-dir DIR --exe EXE --artifacts DIR")
+    case = sys.argv.pop(1)
+    main(f"screen-reader-{case}", cases[case])
