@@ -9,6 +9,8 @@
 #include "timeatdef.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
 #include <QImage>
 #include <QTimer>
 #include <QTest>
@@ -39,6 +41,7 @@ private slots:
     void keysPauseAndStepOnOptionScreen();
     void keysDoNothingOffOptionScreen();
     void playbackItemsClearThePause();
+    void pauseMarkGoesUnderSetSpeed();
     void stepDuringWideningTakesItsTurn();
     void newTableReplaysAndClearsThePause();
     void kioskWalksAndViewerTakesOver_data();
@@ -163,6 +166,31 @@ void TestPresenter::playbackItemsClearThePause()
     QTest::keyClick(w.get(), Qt::Key_Space); // pauses, not resumes
     QVERIFY(presenter.paused());
     QVERIFY(!probe(w).timer()->isActive());
+}
+
+void TestPresenter::pauseMarkGoesUnderSetSpeed()
+{
+    auto w = start();
+    Presenter presenter(*w, false, [this] { return m_now; });
+    probe(w).chooseMenuItem("Employees");
+    tickUntilCaption(*w, "One");
+    QTest::keyClick(w.get(), Qt::Key_Space);
+    const auto *mark = w->findChild<QWidget *>(QStringLiteral("PauseMark"));
+    QVERIFY(mark && mark->isVisible());
+
+    // The captions stand still under the dialog until Replay: the mark,
+    // which says a presenter holds them, is not drawn meanwhile.
+    bool markWhileOpen = true;
+    QTimer::singleShot(0, [&] {
+        markWhileOpen = mark->isVisible();
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    });
+    probe(w).chooseMenuItem("SetSpeed");
+    QVERIFY(!markWhileOpen);
+    QVERIFY(!mark->isVisible());
+    QVERIFY(!presenter.paused());
 }
 
 void TestPresenter::stepDuringWideningTakesItsTurn()
