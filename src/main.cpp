@@ -14,10 +14,12 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -37,22 +39,138 @@ void print(FILE *stream, const QString &text)
 }
 
 // The first reading of the command line, with only Qt Core running, so that
-// nothing on it needs a display.
-CommandLine readCommandLine(int argc, char *argv[])
+// nothing on it needs a display. QCoreApplication takes its own option
+// (-qmljsdebugger) out of argv, so argc must follow.
+CommandLine readCommandLine(int &argc, char *argv[])
 {
     QCoreApplication core(argc, argv);
-    return parseCommandLine(QCoreApplication::arguments());
+    return parseCommandLine(QCoreApplication::arguments(), QtOptions::Present);
 }
 
-// Qt's own options that say where to show the window.
-bool choosesDisplay(int argc, char *argv[])
+// QApplication ends the program with qFatal (an abort, after a page of
+// advice on reinstalling) when no display platform starts: the display
+// cannot be opened, or -platform names one that is not there. Checking
+// beforehand would mean repeating Qt's choice of platform (its options, its
+// environment, its plugin folders, its session rules) and opening the display
+// twice, and could still fail in between; so Qt is left to try, and a fatal
+// message while it has no platform running is its giving up, told as one
+// line with status 1. Qt's other messages of that moment are held back: on a
+// failure they only repeat the line at length, and on a start they are let
+// through as usual. Any other fatal message ends the program as Qt would.
+class PlatformStart
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "-display") == 0)
-            return true;
+public:
+    // platform and display as the user chose them, on the command line or in
+    // the environment; empty: Qt's own choice.
+    PlatformStart(QString platform, QString platformFrom, QString display)
+        : platform(std::move(platform)), platformFrom(std::move(platformFrom)), display(std::move(display))
+    {
+        // A message Qt was told to end the program on must be seen before it does.
+        warningsFatal =
+            qEnvironmentVariableIsSet("QT_FATAL_WARNINGS") || qEnvironmentVariableIsSet("QT_FATAL_CRITICALS");
+        current = this;
+        qtHandler = qInstallMessageHandler(hold);
     }
-    return false;
-}
+
+    // QApplication is built: Qt's messages go their usual way again, those
+    // held back first.
+    void started()
+    {
+        qInstallMessageHandler(qtHandler);
+        const std::lock_guard lock(mutex);
+        releaseHeld();
+        current = nullptr;
+    }
+
+private:
+    struct Held
+    {
+        QtMsgType type;
+        QByteArray file, function, category;
+        int line;
+        QString text;
+    };
+
+    static void hold(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        PlatformStart &start = *current;
+        const std::lock_guard lock(start.mutex);
+        if (type == QtFatalMsg && QGuiApplication::platformName().isEmpty()) {
+            print(stderr, QStringLiteral("orlimo-demo: %1\n").arg(start.failure(text)));
+            std::fflush(stdout);
+            std::fflush(stderr);
+            // Not exit(): QApplication is half built, and its static parts
+            // are in no state to be torn down.
+            std::_Exit(1);
+        }
+        const bool mayEnd = type == QtFatalMsg
+                            || (start.warningsFatal && (type == QtWarningMsg || type == QtCriticalMsg));
+        if (!mayEnd) {
+            start.held.push_back({type, context.file, context.function, context.category, context.line, text});
+            return;
+        }
+        start.releaseHeld();
+        start.qtHandler(type, context, text);
+    }
+
+    void releaseHeld()
+    {
+        const auto orNull = [](const QByteArray &text) { return text.isNull() ? nullptr : text.constData(); };
+        for (const Held &message : held) {
+            const QMessageLogContext context(orNull(message.file), message.line, orNull(message.function),
+                                             orNull(message.category));
+            qtHandler(message.type, context, message.text);
+        }
+        held.clear();
+    }
+
+    // Why no platform started, in the words the user chose it in.
+    QString failure(const QString &fatal) const
+    {
+        QStringList asked; // without their ":arguments"
+        for (const QString &entry : platform.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            asked.append(entry.section(QLatin1Char(':'), 0, 0).toLower());
+        // Qt's message ends with the platforms there are:
+        // "Available platform plugins are: minimal, offscreen, xcb."
+        static const QRegularExpression thereAre(QStringLiteral("platform plugins are: ([^\n]*)\\."));
+        if (const auto listed = thereAre.match(fatal); listed.hasMatch() && !asked.isEmpty()) {
+            QStringList available = listed.captured(1).split(QStringLiteral(", "));
+            const auto there = [&](const QString &name) { return available.contains(name); };
+            if (std::none_of(asked.cbegin(), asked.cend(), there)) {
+                available.sort();
+                return QStringLiteral("there is no platform '%1'; %2 takes one of %3")
+                    .arg(asked.join(QStringLiteral("', '")), platformFrom, available.join(QStringLiteral(", ")));
+            }
+        }
+        const bool xSaidSo = std::any_of(held.cbegin(), held.cend(), [](const Held &message) {
+            return message.category.startsWith("qt.qpa.xcb");
+        });
+        if ((asked.isEmpty() || asked.contains(QLatin1String("xcb"))) && xSaidSo) {
+            if (display.isEmpty())
+                return QStringLiteral("cannot open an X display: DISPLAY is not set");
+            return QStringLiteral("cannot open the X display %1; check that its server is running and lets you in")
+                .arg(display);
+        }
+        // Something else went wrong: the last warning before Qt gave up says
+        // most (an earlier one may be about anything).
+        QString line = asked.isEmpty()
+                           ? QStringLiteral("cannot start a display platform")
+                           : QStringLiteral("cannot start the platform '%1'").arg(asked.join(QStringLiteral("', '")));
+        const auto last = std::find_if(held.crbegin(), held.crend(), [](const Held &message) {
+            return message.type == QtWarningMsg || message.type == QtCriticalMsg;
+        });
+        if (last != held.crend())
+            line += QStringLiteral(": ") + last->text.simplified();
+        return line;
+    }
+
+    static inline PlatformStart *current = nullptr;
+    QtMessageHandler qtHandler = nullptr;
+    QString platform, platformFrom, display;
+    bool warningsFatal = false;
+    std::mutex mutex;
+    std::vector<Held> held;
+};
 
 // The program as the user started it, quoted for a shell when it needs it.
 QString startedAs(const char *argv0)
@@ -76,11 +194,13 @@ int main(int argc, char *argv[])
         print(stdout, early.text);
         return 0;
     case CommandLine::UsageError:
+        print(stderr, early.text);
+        return UsageErrorStatus;
     case CommandLine::Run:
         break;
     }
 
-    if (early.action == CommandLine::Run && !early.recordDirectory.isEmpty()) {
+    if (!early.recordDirectory.isEmpty()) {
         // A recording needs no display: it draws offscreen.
         RecordRequest request;
         request.directory = early.recordDirectory;
@@ -89,13 +209,7 @@ int main(int argc, char *argv[])
         return runRecording(argc, argv, request);
     }
 
-    if (!hasDisplay() && !choosesDisplay(argc, argv)) {
-        // A mistake is still told as one: nothing Qt would take off the
-        // command line can be on it without a display to take it for.
-        if (early.action == CommandLine::UsageError) {
-            print(stderr, early.text);
-            return UsageErrorStatus;
-        }
+    if (!hasDisplay() && early.platform.isEmpty() && early.display.isEmpty()) {
         print(stderr, QStringLiteral("orlimo-demo: there is no display to show the demonstration on.\n"
                                      "Run it on a desktop, or under a virtual X server:\n"
                                      "    xvfb-run -s \"-screen 0 1024x768x24\" %1\n")
@@ -104,7 +218,12 @@ int main(int argc, char *argv[])
     }
     if (const QByteArray platform = sessionPlatformOverride(QProcessEnvironment::systemEnvironment()); !platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
+    const bool platformOnLine = !early.platform.isEmpty();
+    PlatformStart start(platformOnLine ? early.platform : qEnvironmentVariable("QT_QPA_PLATFORM"),
+                        platformOnLine ? QStringLiteral("-platform") : QStringLiteral("QT_QPA_PLATFORM"),
+                        early.display.isEmpty() ? qEnvironmentVariable("DISPLAY") : early.display);
     QApplication app(argc, argv);
+    start.started();
     // QApplication has taken its own options off the command line: what is
     // left must be the demonstration's.
     const CommandLine commandLine = parseCommandLine(QCoreApplication::arguments());

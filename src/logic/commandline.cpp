@@ -5,6 +5,8 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <algorithm>
+
 QList<MenuOption> menuOptions()
 {
     QList<MenuOption> options;
@@ -43,9 +45,92 @@ QString optionTable()
     return table;
 }
 
+// Qt's own options, as Qt 6 takes them off the command line before the
+// program sees it: QCoreApplication, QGuiApplication and its choice of
+// platform, QApplication, and the X platform (-display ... -visual, and
+// -geometry, -title, -icon when X is the platform). Each is taken with one
+// dash or two, and one with a value takes the next argument as it,
+// whatever it looks like.
+struct QtOption
+{
+    const char *name;
+    bool takesValue;
+    bool takesEqualsForm; // also -name=VALUE
+};
+
+constexpr QtOption qtOptionTable[] = {
+    {"qmljsdebugger", true, true},
+    {"platform", true, false},
+    {"platformpluginpath", true, false},
+    {"platformtheme", true, false},
+    {"plugin", true, false},
+    {"qwindowgeometry", true, false},
+    {"qwindowicon", true, false},
+    {"qwindowtitle", true, false},
+    {"geometry", true, false},
+    {"title", true, false},
+    {"icon", true, false},
+    {"reverse", false, false},
+    {"session", true, false},
+    {"testability", false, false},
+    {"style", true, true},
+    {"stylesheet", true, true},
+    {"widgetcount", false, false},
+    {"qdevel", false, false},
+    {"qdebug", false, false},
+    {"display", true, false},
+    {"name", true, false},
+    {"visual", true, false},
+    {"nograb", false, false},
+    {"dograb", false, false},
+};
+
+// Takes Qt's options off the arguments as QApplication will, noting the
+// platform and display asked for in result. Returns a mistake found in them.
+QString takeQtOptions(QStringList &arguments, CommandLine &result)
+{
+    QStringList rest;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (i == 0 || !argument.startsWith(QLatin1Char('-'))) {
+            rest.append(argument);
+            continue;
+        }
+        const QStringView word = QStringView(argument).mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        const QtOption *found = nullptr;
+        bool valueAttached = false;
+        for (const QtOption &option : qtOptionTable) {
+            const QLatin1String name(option.name);
+            if (word == name) {
+                found = &option;
+            } else if (option.takesEqualsForm && word.startsWith(name)
+                       && word.mid(name.size()).startsWith(QLatin1Char('='))) {
+                found = &option;
+                valueAttached = true;
+            }
+            if (found)
+                break;
+        }
+        if (!found) {
+            rest.append(argument);
+            continue;
+        }
+        if (!found->takesValue || valueAttached)
+            continue;
+        if (++i == arguments.size())
+            return QStringLiteral("Missing value after '%1'.").arg(argument);
+        if (qstrcmp(found->name, "platform") == 0)
+            result.platform = arguments.at(i);
+        else if (qstrcmp(found->name, "display") == 0)
+            result.display = arguments.at(i);
+    }
+    arguments = rest;
+    return {};
+}
+
 } // namespace
 
-CommandLine parseCommandLine(const QStringList &arguments)
+CommandLine parseCommandLine(const QStringList &arguments, QtOptions qtOptions)
 {
     const QString program =
         arguments.isEmpty() ? QStringLiteral("orlimo-demo") : QFileInfo(arguments.constFirst()).fileName();
@@ -61,7 +146,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
         "Qt's standard options (-platform, -display, -style, -geometry ...) are\n"
         "taken as well.\n"
         "Exit status: 0 after Done, or after --help or --version; 1 when there is\n"
-        "no display or a data file cannot be read; 2 when the arguments are wrong."));
+        "no display or it cannot be opened, or a data file cannot be read; 2 when\n"
+        "the arguments are wrong."));
     // Our own help option: the standard one adds --help-all, whose list of
     // Qt's options is longer than the demonstration's help.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
@@ -95,66 +181,91 @@ CommandLine parseCommandLine(const QStringList &arguments)
                                      .arg(CommandLine::DefaultFramesPerSecond)
                                      .arg(CommandLine::MostFramesPerSecond),
                                  QStringLiteral("N"));
-    parser.addOptions({help, version, kiosk, option, watch});
-    parser.addOptions({record, fps});
+    const QList<QCommandLineOption> ownOptions{help, version, kiosk, option, watch, record, fps};
+    parser.addOptions(ownOptions);
+    // As Qt reads its own: an option of Qt's left for another platform than
+    // the one started (-geometry off X) is named whole in the error.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
     CommandLine result;
-    auto fail = [&](const QString &message) {
-        result.action = CommandLine::UsageError;
-        result.text = QStringLiteral("%1: %2\n\n%3").arg(program, message, parser.helpText());
-        return result;
-    };
+    QStringList ours = arguments;
+    const QString qtMistake = qtOptions == QtOptions::Present ? takeQtOptions(ours, result) : QString();
+    const bool parsed = parser.parse(ours);
 
-    // --help and --version answer even beside an option only QApplication
-    // knows, as on the first reading, before it has taken its own.
-    const bool parsed = parser.parse(arguments);
+    // Whoever asks for help gets it, also beside a mistake: it is what they
+    // need to mend it.
     if (parser.isSet(help)) {
         result.action = CommandLine::ShowHelp;
         result.text = parser.helpText() + QStringLiteral("\nOption screens:\n") + optionTable();
         return result;
     }
+
+    // The first mistake on the line, or an empty string.
+    const auto mistake = [&]() -> QString {
+        if (!qtMistake.isEmpty())
+            return qtMistake;
+        if (!parsed)
+            return parser.errorText();
+        if (!parser.positionalArguments().isEmpty())
+            return QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst());
+        // Each option once: with two, which one was meant is a guess.
+        const QStringList given = parser.optionNames();
+        for (const QCommandLineOption &own : ownOptions) {
+            const auto times = std::count_if(given.begin(), given.end(),
+                                             [&](const QString &name) { return own.names().contains(name); });
+            if (times > 1)
+                return QStringLiteral("--%1 is given more than once").arg(own.names().constLast());
+        }
+
+        result.kiosk = parser.isSet(kiosk);
+        result.watch = parser.isSet(watch);
+        if (parser.isSet(option)) {
+            const QString value = parser.value(option);
+            bool ok = false;
+            const int n = value.toInt(&ok);
+            if (!ok || !menuOptionNumbers().contains(n))
+                return QStringLiteral("no menu item opens option '%1'; the options are %2").arg(value, optionList());
+            if (result.kiosk)
+                return QStringLiteral("--kiosk and --option cannot be used together");
+            result.startOption = qint16(n);
+        }
+        if (parser.isSet(record)) {
+            result.recordDirectory = parser.value(record);
+            if (result.recordDirectory.isEmpty())
+                return QStringLiteral("--record needs a folder");
+            if (result.kiosk)
+                return QStringLiteral("--kiosk and --record cannot be used together: a recording walks "
+                                      "through every screen by itself");
+            if (result.watch)
+                return QStringLiteral("--record and --watch cannot be used together: a recording reads "
+                                      "the caption script once, before it starts");
+        }
+        if (parser.isSet(fps)) {
+            if (!parser.isSet(record))
+                return QStringLiteral("--fps is for --record");
+            bool ok = false;
+            const int n = parser.value(fps).toInt(&ok);
+            if (!ok || n < CommandLine::DefaultFramesPerSecond || n > CommandLine::MostFramesPerSecond)
+                return QStringLiteral("--fps takes a number from %1 to %2, not '%3'")
+                    .arg(CommandLine::DefaultFramesPerSecond)
+                    .arg(CommandLine::MostFramesPerSecond)
+                    .arg(parser.value(fps));
+            result.framesPerSecond = n;
+        }
+        return {};
+    }();
+
+    // --version beside a mistake is the mistake: a script asking for the
+    // version should not pass a wrong line unnoticed.
+    if (!mistake.isEmpty()) {
+        CommandLine failed;
+        failed.action = CommandLine::UsageError;
+        failed.text = QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, mistake);
+        return failed;
+    }
     if (parser.isSet(version)) {
         result.action = CommandLine::ShowVersion;
         result.text = QStringLiteral("%1 %2\n").arg(program, QStringLiteral(ORLIMO_VERSION));
-        return result;
-    }
-    if (!parsed)
-        return fail(parser.errorText());
-    if (!parser.positionalArguments().isEmpty())
-        return fail(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
-
-    result.kiosk = parser.isSet(kiosk);
-    result.watch = parser.isSet(watch);
-    if (parser.isSet(option)) {
-        const QString value = parser.value(option);
-        bool ok = false;
-        const int n = value.toInt(&ok);
-        if (!ok || !menuOptionNumbers().contains(n))
-            return fail(QStringLiteral("no menu item opens option '%1'; the options are %2")
-                            .arg(value, optionList()));
-        if (result.kiosk)
-            return fail(QStringLiteral("--kiosk and --option cannot be used together"));
-        result.startOption = qint16(n);
-    }
-    if (parser.isSet(record)) {
-        result.recordDirectory = parser.value(record);
-        if (result.recordDirectory.isEmpty())
-            return fail(QStringLiteral("--record needs a folder"));
-        if (result.kiosk)
-            return fail(QStringLiteral("--kiosk and --record cannot be used together: a recording walks "
-                                       "through every screen by itself"));
-    }
-    if (parser.isSet(fps)) {
-        if (!parser.isSet(record))
-            return fail(QStringLiteral("--fps is for --record"));
-        bool ok = false;
-        const int n = parser.value(fps).toInt(&ok);
-        if (!ok || n < CommandLine::DefaultFramesPerSecond || n > CommandLine::MostFramesPerSecond)
-            return fail(QStringLiteral("--fps takes a number from %1 to %2, not '%3'")
-                            .arg(CommandLine::DefaultFramesPerSecond)
-                            .arg(CommandLine::MostFramesPerSecond)
-                            .arg(parser.value(fps)));
-        result.framesPerSecond = n;
     }
     return result;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 // The demonstration's command line. Read once before any window or display
-// is touched, so that --help and --version answer on a machine with no
-// display and a mistake never opens a window; read again once QApplication
-// has taken Qt's own options (-platform, -display, -style, -geometry ...)
-// off it.
+// is touched, passing over Qt's own options (-platform, -display, -style,
+// -geometry ...), so that --help and --version answer on a machine with no
+// display and a mistake is told as one even where the display cannot be
+// opened; read again once QApplication has taken Qt's options off it, when
+// any still there (one for another platform than the one started) is a
+// mistake too.
 
 #include <QString>
 #include <QStringList>
@@ -20,7 +22,7 @@ struct CommandLine
     };
 
     Action action = Run;
-    QString text; // the help or version text, or the error message with the usage
+    QString text; // the help or version text, or the error message with a pointer to --help
 
     // Walk through every option screen by itself after the introduction.
     bool kiosk = false;
@@ -36,14 +38,23 @@ struct CommandLine
     // Frames a second of the recording.
     int framesPerSecond = DefaultFramesPerSecond;
 
+    // Qt's -platform and -display, as the first reading found them; empty
+    // when not given.
+    QString platform;
+    QString display;
+
     static constexpr int DefaultFramesPerSecond = 30;
     static constexpr int MostFramesPerSecond = 60;
 };
 
 constexpr int UsageErrorStatus = 2;
 
+// Whether Qt's own options may still be on the command line: before
+// QApplication has read it, or after, when it has taken them off.
+enum class QtOptions { Present, Taken };
+
 // arguments[0] is the program's name, as QCoreApplication::arguments() gives it.
-CommandLine parseCommandLine(const QStringList &arguments);
+CommandLine parseCommandLine(const QStringList &arguments, QtOptions qtOptions = QtOptions::Taken);
 
 // An option screen as a menu item opens it: its number and the item's
 // caption as the menu shows it, without access-key marks.

@@ -1,6 +1,6 @@
 """Drives the real orlimo-demo in an X server the way a viewer would.
 
-Each end-to-end test runs under xvfb-run: it starts openbox so that windows get
+Each end-to-end test runs under with-xvfb: it starts openbox so that windows get
 a frame and a close box, starts the demonstration, works it only through X
 (keys and clicks from xdotool, the close box through the window manager,
 signals by process id) and checks what is on the screen: window places and
@@ -666,8 +666,8 @@ class TestRun:
             if shutil.which(tool) is None:
                 raise Failed(f"{tool} is not installed")
         if not os.environ.get("DISPLAY"):
-            raise Failed("no DISPLAY: run this under xvfb-run")
-        # xvfb-run hands over once the server says it is ready; a loaded
+            raise Failed("no DISPLAY: run this under with-xvfb")
+        # with-xvfb hands over once the server says it is ready; a loaded
         # machine has been seen to let clients in a moment later still.
         wait_until(f"the X server on {os.environ['DISPLAY']}",
                    lambda: run("xwininfo", "-root", check=False), 15)

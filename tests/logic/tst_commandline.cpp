@@ -11,7 +11,24 @@ private slots:
     void readsArguments();
     void readsRecording_data();
     void readsRecording();
+    void readsBesideQtOptions_data();
+    void readsBesideQtOptions();
 };
+
+namespace {
+
+// A mistake is told in one line, with where to read more.
+void checkMistake(const CommandLine &result)
+{
+    QCOMPARE(int(result.action), int(CommandLine::UsageError));
+    const QStringList lines = result.text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines.at(0).startsWith(QLatin1String("orlimo-demo: ")), qPrintable(result.text));
+    QCOMPARE(lines.at(1), QStringLiteral("Try 'orlimo-demo --help' for more information."));
+    QCOMPARE(lines.at(2), QString());
+}
+
+} // namespace
 
 void TestCommandLine::readsArguments_data()
 {
@@ -33,10 +50,10 @@ void TestCommandLine::readsArguments_data()
         << QStringList{"--help"} << int(CommandLine::ShowHelp) << false << 0 << "\n   2  Employees/Teams\n";
     QTest::newRow("help shows a shown & once")
         << QStringList{"--help"} << int(CommandLine::ShowHelp) << false << 0 << "\n   3  Clocking On & Off\n";
-    QTest::newRow("version beside an option of Qt's")
-        << QStringList{"-style", "Fusion", "-v"} << int(CommandLine::ShowVersion) << false << 0 << "orlimo-demo 1.";
     QTest::newRow("an option of Qt's left on is a mistake")
         << QStringList{"-platform", "xcb"} << bad << false << 0 << "Unknown option";
+    QTest::newRow("an option of Qt's for X only, left by another platform")
+        << QStringList{"-geometry", "640x480"} << bad << false << 0 << "Unknown option 'geometry'.";
     QTest::newRow("version") << QStringList{"--version"} << int(CommandLine::ShowVersion) << false << 0
                              << "orlimo-demo 1.";
     QTest::newRow("kiosk") << QStringList{"--kiosk"} << run << true << 0 << "";
@@ -53,6 +70,24 @@ void TestCommandLine::readsArguments_data()
     QTest::newRow("stray argument") << QStringList{"CAPTXT.DAT"} << bad << false << 0 << "unexpected argument";
     QTest::newRow("kiosk and option") << QStringList{"--kiosk", "--option", "2"} << bad << false << 0
                                       << "cannot be used together";
+    QTest::newRow("option twice") << QStringList{"--option", "2", "--option", "3"} << bad << false << 0
+                                  << "--option is given more than once";
+    QTest::newRow("option twice, the same") << QStringList{"--option=2", "--option", "2"} << bad << false << 0
+                                            << "--option is given more than once";
+    QTest::newRow("kiosk twice") << QStringList{"--kiosk", "--kiosk"} << bad << false << 0
+                                 << "--kiosk is given more than once";
+    QTest::newRow("watch twice") << QStringList{"--watch", "--option", "2", "--watch"} << bad << false << 0
+                                 << "--watch is given more than once";
+    QTest::newRow("version twice, short and long") << QStringList{"-v", "--version"} << bad << false << 0
+                                                   << "--version is given more than once";
+    QTest::newRow("version beside a mistake") << QStringList{"--version", "--frobnicate"} << bad << false << 0
+                                              << "Unknown option 'frobnicate'";
+    QTest::newRow("version beside a refused pair") << QStringList{"--kiosk", "--option", "2", "--version"} << bad
+                                                   << false << 0 << "cannot be used together";
+    QTest::newRow("help beside a mistake") << QStringList{"--frobnicate", "--help"} << int(CommandLine::ShowHelp)
+                                           << false << 0 << "--kiosk";
+    QTest::newRow("help beside a repeat") << QStringList{"--kiosk", "--kiosk", "--help"}
+                                          << int(CommandLine::ShowHelp) << false << 0 << "--kiosk";
 }
 
 void TestCommandLine::readsArguments()
@@ -68,8 +103,7 @@ void TestCommandLine::readsArguments()
     QCOMPARE(int(result.action), action);
     QVERIFY2(result.text.contains(textHas), qPrintable(result.text));
     if (action == CommandLine::UsageError) {
-        QVERIFY2(result.text.startsWith(QLatin1String("orlimo-demo: ")), qPrintable(result.text));
-        QVERIFY(result.text.contains(QLatin1String("Usage:")));
+        checkMistake(result);
         return;
     }
     QCOMPARE(result.kiosk, kiosk);
@@ -97,6 +131,12 @@ void TestCommandLine::readsRecording_data()
     QTest::newRow("record and kiosk") << QStringList{"--record", "out", "--kiosk"} << false << "" << 30 << 0
                                       << "cannot be used together";
     QTest::newRow("record without folder") << QStringList{"--record"} << false << "" << 30 << 0 << "Missing value";
+    QTest::newRow("record and watch") << QStringList{"--watch", "--record", "out"} << false << "" << 30 << 0
+                                      << "--record and --watch cannot be used together";
+    QTest::newRow("record twice") << QStringList{"--record", "A", "--record", "B"} << false << "" << 30 << 0
+                                  << "--record is given more than once";
+    QTest::newRow("fps twice") << QStringList{"--record", "out", "--fps", "30", "--fps", "60"} << false << "" << 30
+                               << 0 << "--fps is given more than once";
 }
 
 void TestCommandLine::readsRecording()
@@ -112,11 +152,87 @@ void TestCommandLine::readsRecording()
     const CommandLine result = parseCommandLine(arguments);
     QVERIFY2(result.text.contains(textHas), qPrintable(result.text));
     QCOMPARE(result.action == CommandLine::Run, ok);
-    if (!ok)
+    if (!ok) {
+        checkMistake(result);
         return;
+    }
     QCOMPARE(result.recordDirectory, directory);
     QCOMPARE(result.framesPerSecond, fps);
     QCOMPARE(int(result.startOption), startOption);
+}
+
+// The first reading, before QApplication has taken Qt's own options off the
+// line: they are passed over, and -platform and -display noted.
+void TestCommandLine::readsBesideQtOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("startOption");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("textHas");
+
+    const int run = CommandLine::Run;
+    const int bad = CommandLine::UsageError;
+    QTest::newRow("version beside an option of Qt's")
+        << QStringList{"-style", "Fusion", "-v"} << int(CommandLine::ShowVersion) << 0 << "" << "" << "orlimo-demo 1.";
+    QTest::newRow("version after a platform")
+        << QStringList{"-platform", "xcb", "--version"} << int(CommandLine::ShowVersion) << 0 << "xcb" << ""
+        << "orlimo-demo 1.";
+    QTest::newRow("platform and display noted, with two dashes too")
+        << QStringList{"--platform", "offscreen:configfile=a.json", "--option", "2", "-display", ":7.0"} << run << 2
+        << "offscreen:configfile=a.json" << ":7.0" << "";
+    QTest::newRow("the last platform is the one Qt takes")
+        << QStringList{"-platform", "xcb", "-platform", "offscreen"} << run << 0 << "offscreen" << "" << "";
+    QTest::newRow("a value that looks like an option is Qt's")
+        << QStringList{"-qwindowtitle", "--version", "--option", "3"} << run << 3 << "" << "" << "";
+    // Every option Qt 6 takes off the line, X's included: one missing here
+    // would be an unknown option on the first reading.
+    QTest::newRow("all of Qt's options")
+        << QStringList{"-platformpluginpath", "/p",  "-platformtheme", "t",     "-plugin",        "evdevmouse",
+                       "-qwindowgeometry",    "1x1", "-qwindowicon",   "i.png", "-qwindowtitle",  "T",
+                       "-geometry",           "1x1", "-title",         "T",     "-icon",          "i.png",
+                       "-reverse",            "-session", "s_k",       "-testability", "-style=Fusion",
+                       "-stylesheet",         "a.qss", "-stylesheet=b.qss", "-style", "Windows", "-widgetcount",
+                       "-qdevel",             "-qdebug", "-qmljsdebugger=port:1", "-qmljsdebugger", "port:2",
+                       "-name",               "n",   "-visual",        "33",    "-nograb",        "-dograb",
+                       "--option",            "4"}
+        << run << 4 << "" << "" << "";
+    QTest::newRow("a mistake beside a platform")
+        << QStringList{"-platform", "nosuch", "--frobnicate"} << bad << 0 << "" << "" << "Unknown option 'frobnicate'";
+    QTest::newRow("a mistake beside a display")
+        << QStringList{"-display", ":99", "--option", "2", "--option", "3"} << bad << 0 << "" << ""
+        << "--option is given more than once";
+    QTest::newRow("version beside a mistake and a display")
+        << QStringList{"-display", ":99", "--version", "--frobnicate"} << bad << 0 << "" << "" << "'frobnicate'";
+    QTest::newRow("platform without its value")
+        << QStringList{"--kiosk", "-platform"} << bad << 0 << "" << "" << "Missing value after '-platform'";
+    QTest::newRow("only Qt's own spellings")
+        << QStringList{"-platform=xcb"} << bad << 0 << "" << "" << "Unknown option";
+    QTest::newRow("a value of Qt's is no argument of ours")
+        << QStringList{"-display", ":99", "CAPTXT.DAT"} << bad << 0 << "" << "" << "unexpected argument 'CAPTXT.DAT'";
+}
+
+void TestCommandLine::readsBesideQtOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, action);
+    QFETCH(int, startOption);
+    QFETCH(QString, platform);
+    QFETCH(QString, display);
+    QFETCH(QString, textHas);
+
+    arguments.prepend(QStringLiteral("orlimo-demo"));
+    const CommandLine result = parseCommandLine(arguments, QtOptions::Present);
+    QVERIFY2(result.text.contains(textHas), qPrintable(result.text));
+    if (action == CommandLine::UsageError) {
+        checkMistake(result);
+        return;
+    }
+    QCOMPARE(int(result.action), action);
+    QCOMPARE(int(result.startOption), startOption);
+    QCOMPARE(result.platform, platform);
+    QCOMPARE(result.display, display);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
