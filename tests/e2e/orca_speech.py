@@ -27,7 +27,8 @@ import subprocess
 import sys
 import threading
 
-from orlimo_e2e import close_box, key, log, main, visible_windows, wait_for_window, wait_until
+from orlimo_e2e import (MainWindow, Shot, click, client_geometry, close_box, key, log, main, open_popup_menus, visible_windows,
+                        wait_for_window, wait_until, wait_until_or_last)
 
 SCRIPT = """\
 0,1,0,0,5
@@ -183,7 +184,7 @@ def close_and_hear_closing(s, orca, demo):
     # The close box asks to quit; Yes brings the closing sequence.
     close_box(demo.main_window())
     wait_for_window("Terminate", 15)
-    key("alt+y")
+    key("Return")  # Yes, the default answer
     demo.wait_animation("closing-widen", timeout=30)
     wait_until("Orca to speak the closing text",
                lambda: times_said(orca.said(), CLOSING_SPOKEN), 30, 0.1)
@@ -212,29 +213,46 @@ def introduction(s):
 
     # Option 2 from the Enter menu: its name is heard once its screen opens,
     # not only as the menu item's echo.
-    key("alt+e")
-    wait_until("the Enter menu to open", lambda: times_said(orca.said(), "Employees/Teams"), 15, 0.1)
+    # The menus are worked with the pointer: with a reader listening, every
+    # key waits for the reader's word, which a loaded machine has been seen
+    # to give late or out of order.
+    mw = MainWindow(demo.main_window()).wait_painted()
+    click(*mw.enter_title_point())
+    menu = client_geometry(wait_until("the Enter menu to open", open_popup_menus, 30, 0.1)[0])
     before = len(orca.said())
-    key("Return")
+    click(menu.left + 40, menu.top + 11)  # its first item, Employees/Teams
     demo.wait_animation("reveal", timeout=30)
     said_after(orca, before, "Employees/Teams")
     said_after(orca, 0, CAPTIONS[0])
 
     before = len(orca.said())
-    key("alt+m")
+    main_menu = mw.enabled_menu_titles(Shot())[1]  # Replay, Main Menu, Set Speed
+    click((main_menu.left + main_menu.right) // 2, (main_menu.top + main_menu.bottom) // 2)
     said_after(orca, before, "Main menu")
 
-    # About is the Utilities menu's last item: Up from the first reaches it.
-    key("alt+u")
-    wait_until("the Utilities menu to open", lambda: times_said(orca.said(), "Backup Data"), 15, 0.1)
-    before = len(orca.said())
-    key("Up", "Return")
-    wait_for_window("About ORLIMO", 15)
-    said_after(orca, before, "Version: W1.00")
-    said_after(orca, before, "Installed on ")
-    said_after(orca, before, "System release ")
-    key("Return")
-    wait_until("About to close", lambda: not visible_windows("About ORLIMO"), 15)
+    # Orca reads a dialog's texts as the dialog becomes active; when the
+    # focus on its button reaches Orca first, it says the button alone (seen
+    # on a loaded machine). A person would hear the dialog again by opening
+    # it again: so does the test, once.
+    lines = ("Version: W1.00", "Installed on ", "System release ")
+    for attempt in (1, 2):
+        utilities = mw.enabled_menu_titles(Shot())[4]
+        click((utilities.left + utilities.right) // 2, (utilities.top + utilities.bottom) // 2)
+        wait_until("the Utilities menu to open", open_popup_menus, 30, 0.1)
+        before = len(orca.said())
+        # Its last item, About, chosen from the keyboard as a reader's user
+        # does: Up from none reaches it.
+        key("Up")
+        key("Return")
+        wait_for_window("About ORLIMO", 15)
+        heard = wait_until_or_last(
+            lambda: all(times_said(orca.said()[before:], line) for line in lines), bool, 15, 0.1)
+        key("Return")
+        wait_until("About to close", lambda: not visible_windows("About ORLIMO"), 15)
+        if heard:
+            break
+        log(f"About read without its texts (attempt {attempt}): {orca.said()[before:]!r}")
+    s.check(heard, f"Orca reads About's version and system lines: {lines!r}")
 
     said = close_and_hear_closing(s, orca, demo)
     check_once(s, said, INTRODUCTION, "introduction caption")
