@@ -8,6 +8,7 @@ launcher, however the launcher ends.
 """
 
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -138,8 +139,9 @@ with tempfile.TemporaryDirectory() as scratch:
     check(len(server) == 1 and not running(server[0]), f"SIGTERM: the server {server} has ended")
 
 # Killed outright, as CTest ends a test out of time: the kernel ends the rest.
-launcher = launch('trap \'kill $!; exit 1\' TERM; echo "$$"; sleep 1000 & wait')
-command = int(launcher.stdout.readline())
+launcher = launch('trap \'kill $!; exit 1\' TERM; echo "$$ $XAUTHORITY"; sleep 1000 & wait')
+command, authority = launcher.stdout.readline().split()
+command = int(command)
 server = servers_of(launcher)
 launcher.kill()
 # Not its output to the end: a command left running would hold it open.
@@ -152,6 +154,8 @@ check(ended_soon(command), f"SIGKILL: the command {command} ends")
 for pid in (*server, command):
     if running(pid):
         os.kill(pid, signal.SIGTERM)
+# Nor the launcher's folder, which it had no chance to remove.
+shutil.rmtree(os.path.dirname(authority), ignore_errors=True)
 
 if failures:
     print(f"\n{len(failures)} check(s) failed:")
