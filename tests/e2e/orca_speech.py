@@ -167,6 +167,11 @@ def start_orca(s):
                       XDG_CACHE_HOME=os.path.join(home, ".cache"))
     quiet_speech_server(home)
     s.accessibility_bus()
+    # Orca ends any other Orca of the same user as it starts, and gives up
+    # itself when that one will not go: wait for an earlier one to finish.
+    wait_until("no other Orca to be running",
+               lambda: not subprocess.run(["pgrep", "-x", "orca"], stdout=subprocess.DEVNULL).returncode == 0,
+               60, 0.5)
     orca = Orca(s, runtime)
     s.helpers.append(orca)
     wait_until("Orca to start", orca.started, 60, 0.2)
