@@ -170,7 +170,7 @@ def start_orca(s):
     # Orca ends any other Orca of the same user as it starts, and gives up
     # itself when that one will not go: wait for an earlier one to finish.
     wait_until("no other Orca to be running",
-               lambda: not subprocess.run(["pgrep", "-x", "orca"], stdout=subprocess.DEVNULL).returncode == 0,
+               lambda: subprocess.run(["pgrep", "-x", "orca"], stdout=subprocess.DEVNULL).returncode != 0,
                60, 0.5)
     orca = Orca(s, runtime)
     s.helpers.append(orca)
@@ -217,10 +217,9 @@ def introduction(s):
     demo.wait_animation("caption-narrow", after=len(INTRODUCTION) - 1, timeout=30)
 
     # Option 2 from the Enter menu: its name is heard once its screen opens,
-    # not only as the menu item's echo.
-    # The menus are worked with the pointer: with a reader listening, every
-    # key waits for the reader's word, which a loaded machine has been seen
-    # to give late or out of order.
+    # not only as the menu item's echo. The menus are worked with the
+    # pointer: with a reader listening, every key waits for the reader's
+    # word, which a loaded machine has been seen to give late or out of order.
     mw = MainWindow(demo.main_window()).wait_painted()
     click(*mw.enter_title_point())
     menu = client_geometry(wait_until("the Enter menu to open", open_popup_menus, 30, 0.1)[0])
