@@ -243,7 +243,7 @@ int main(int argc, char *argv[])
     ATMENU window(platform, settings);
     if (commandLine.startOption != 0)
         window.startOnOption(commandLine.startOption);
-    Presenter presenter(window, commandLine.kiosk);
+    Presenter presenter(window, platform, commandLine.kiosk ? std::optional(WalkEnd::Never) : std::nullopt);
     std::optional<ScriptWatcher> watcher;
     if (commandLine.watch)
         watcher.emplace(window, QDir(platform.programDirectory()).filePath(QStringLiteral("CAPTXT.DAT")));

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-KioskWalk::KioskWalk(QList<qint16> options) : m_options(std::move(options)) {}
+KioskWalk::KioskWalk(QList<qint16> options, WalkEnd end) : m_options(std::move(options)), m_end(end) {}
 
 qint16 KioskWalk::nextOption() const
 {
@@ -26,14 +26,29 @@ WalkAction KioskWalk::poll(qint64 nowMs, const WalkView &view)
 
     switch (m_phase) {
     case Phase::Introduction:
-        if (view.introDone)
-            toOption(nowMs + MenuBeatMs);
-        return {};
-
     case Phase::ToOption:
-        if (nowMs < m_due || !view.free || !view.onMainMenu || m_options.isEmpty())
+        // A screen that opened without the walk (the command line's) is
+        // watched as if the walk had opened it.
+        if (view.onOptionScreen) {
+            m_phase = Phase::Watching;
+            return poll(nowMs, view);
+        }
+        if (m_phase == Phase::Introduction) {
+            if (view.introDone)
+                toOption(nowMs + MenuBeatMs);
+            return {};
+        }
+        if (nowMs < m_due || !view.free || !view.onMainMenu)
+            return {};
+        if (m_end == WalkEnd::QuitAfterRound && m_opened >= m_options.size()) {
+            m_phase = Phase::Closing;
+            m_due = -1;
+            return {WalkAction::Quit, 0};
+        }
+        if (m_options.isEmpty())
             return {};
         m_phase = Phase::Watching;
+        ++m_opened;
         return {WalkAction::OpenOption, nextOption()};
 
     case Phase::Watching:
@@ -52,8 +67,29 @@ WalkAction KioskWalk::poll(qint64 nowMs, const WalkView &view)
         }
         if (nowMs < m_due || !view.free)
             return {};
+        if (m_end == WalkEnd::AfterOneScreen) {
+            m_phase = Phase::Over;
+            return {WalkAction::Finished, 0};
+        }
         toOption(nowMs + MenuBeatMs);
         return {WalkAction::MainMenu, 0};
+
+    case Phase::Closing:
+        if (view.closingStopped) {
+            m_phase = Phase::Over;
+            return {WalkAction::Finished, 0};
+        }
+        if (!view.closingShown)
+            return {};
+        if (m_due < 0)
+            m_due = nowMs + ClosingHoldMs;
+        if (nowMs < m_due)
+            return {};
+        m_phase = Phase::Over;
+        return {WalkAction::Done, 0};
+
+    case Phase::Over:
+        return {};
 
     case Phase::Viewer:
         if (nowMs - m_lastInput < IdleMs || !view.introDone || !view.free)

@@ -9,8 +9,22 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
+
+// A repeating timer on the platform's clock. Stopped when made; start() while
+// it runs starts its interval again. A tick that falls due while the program
+// is busy comes once it can, and the next keeps the beat unless it has
+// already passed too.
+class PlatformTimer
+{
+public:
+    virtual ~PlatformTimer() = default;
+    virtual void start() = 0;
+    virtual void stop() = 0;
+    virtual bool isActive() const = 0;
+};
 
 // What the operating-system version query would fill in: the fields the About
 // dialog reads.
@@ -86,6 +100,10 @@ public:
     virtual double refreshInterval() const = 0;
     virtual double steadySeconds() const = 0;
     virtual void waitForFrame(double steadyMoment) = 0;
+
+    // A repeating timer calling onTick every intervalMs while it runs. The
+    // system's own timers unless a platform keeps time of its own.
+    virtual std::unique_ptr<PlatformTimer> makeTimer(int intervalMs, std::function<void()> onTick);
 
     // Close requests that come from outside the window (session end, task
     // manager). The handler receives the reason and returns true to refuse.

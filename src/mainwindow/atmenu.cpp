@@ -25,7 +25,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTimer>
 
 #include <utility>
 
@@ -137,10 +136,9 @@ void ATMENU::createControls()
     Command1->hide();
     connect(Command1, &QPushButton::clicked, this, &ATMENU::Command1_Click);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &ATMENU::Timer1_Timer);
+    // On the platform's clock, so that a recording's virtual time drives the
+    // playback as the system's time does on a screen.
+    Timer1 = m_platform.makeTimer(100, [this] { Timer1_Timer(); });
 
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] { showContextHelp(m_helpContextId); });
@@ -501,6 +499,7 @@ void ATMENU::Quit_Click()
         m_platform.exitProgram(0);
         return;
     }
+    m_closing = true;
     if (!m_menus->isEnabled(QStringLiteral("EnterData"))) {
         MainMenu_Click();
         m_platform.processEvents();

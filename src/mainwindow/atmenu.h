@@ -26,7 +26,7 @@ class PictureBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QTimer;
+class PlatformTimer;
 class Speed;
 class TableMenuBar;
 struct TimeAtDef;
@@ -79,6 +79,8 @@ public:
     bool isOptionAvailable(qint16 option) const override;
     void openOption(qint16 option) override;
     void openMainMenu() override;
+    void quit() override;
+    void pressDone() override;
     void setPlaybackRunning(bool running) override;
     void stepToCaption(qint16 seq) override;
     void showPauseMark(bool shown) override;
@@ -122,6 +124,7 @@ private:
     qint16 m_pendingCaption = 0; // a caption asked for while a step was running
     AnimationStop m_wideningStop;  // ends the widening such a step interrupts
     std::function<void()> m_playbackCommand;
+    bool m_closing = false;        // Quit confirmed: the closing sequence runs
     bool m_closingStopped = false; // the closing text file was missing
     qint16 m_startOption = 0;      // 0: the introduction plays first
 
@@ -139,7 +142,7 @@ private:
     QLabel *Label4 = nullptr;
     QPushButton *Command1 = nullptr;
     QRectF m_command1Twips;
-    QTimer *Timer1 = nullptr;
+    std::unique_ptr<PlatformTimer> Timer1;
 
     std::unique_ptr<TableMenuBar> m_menus;
     QPointer<Speed> m_speed;

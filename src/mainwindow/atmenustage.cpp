@@ -10,7 +10,9 @@
 #include "picturebox.h"
 #include "tablemenubar.h"
 
-#include <QTimer>
+#include "platform.h"
+
+#include <QPushButton>
 
 #include <utility>
 
@@ -23,6 +25,14 @@ StageView ATMENU::stageView() const
     view.playback = m_state;
     view.playbackRunning = Timer1->isActive();
     view.captionOnShow = !Picture3->isHidden();
+    if (view.captionOnShow && Picture3->width() > 0) // a box not yet widened shows nothing
+        view.captionName = Picture3->accessibleName();
+    if (m_closingStopped)
+        view.closing = ClosingStage::Stopped;
+    else if (!Command1->isHidden())
+        view.closing = ClosingStage::WaitingForDone;
+    else if (m_closing)
+        view.closing = ClosingStage::Running;
     return view;
 }
 
@@ -41,6 +51,17 @@ void ATMENU::openOption(qint16 option)
 void ATMENU::openMainMenu()
 {
     m_menus->choose(QStringLiteral("MainMenu"));
+}
+
+void ATMENU::quit()
+{
+    Quit_Click();
+}
+
+void ATMENU::pressDone()
+{
+    if (!Command1->isHidden() && Command1->isEnabled())
+        Command1->click();
 }
 
 void ATMENU::setPlaybackRunning(bool running)
@@ -77,4 +98,13 @@ void ATMENU::tellScreenReader(const QString &text)
 void ATMENU::setPlaybackCommandHandler(std::function<void()> handler)
 {
     m_playbackCommand = std::move(handler);
+}
+
+StagedWindow makeStagedWindow(Platform &platform, TimeAtDef &settings, qint16 startOption)
+{
+    auto window = std::make_unique<ATMENU>(platform, settings);
+    if (startOption != 0)
+        window->startOnOption(startOption);
+    PresenterStage *stage = window.get();
+    return {std::move(window), stage};
 }

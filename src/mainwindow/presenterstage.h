@@ -11,8 +11,19 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 
+class Platform;
 class QWidget;
+struct TimeAtDef;
+
+// Where the closing sequence is.
+enum class ClosingStage {
+    None,
+    Running,        // confirmed; the closing text is on its way
+    WaitingForDone, // the closing text shows and Done waits for the viewer
+    Stopped,        // it cannot finish: its closing text is missing
+};
 
 // The playback as the window shows it at one moment.
 struct StageView
@@ -24,6 +35,9 @@ struct StageView
     CaptionState playback;
     bool playbackRunning = false; // its timer runs
     bool captionOnShow = false;
+    // What a screen reader reads of the caption on show.
+    QString captionName;
+    ClosingStage closing = ClosingStage::None;
 };
 
 class PresenterStage
@@ -39,6 +53,10 @@ public:
     // As if the viewer chose the option's menu item, or Main Menu.
     virtual void openOption(qint16 option) = 0;
     virtual void openMainMenu() = 0;
+    // As if the viewer chose Quit: its question, then the closing sequence.
+    virtual void quit() = 0;
+    // As if the viewer pressed Done on the closing text.
+    virtual void pressDone() = 0;
     // Pause or resume the playback: its timer, and nothing else.
     virtual void setPlaybackRunning(bool running) = 0;
     // Narrow the caption on show and show caption seq at once. Asked for
@@ -59,3 +77,13 @@ public:
 protected:
     ~PresenterStage() = default;
 };
+
+// The main window for a driver that sees it only as its stage: the widget to
+// place and show, and its stage, one object. A startOption other than 0 opens
+// that option's screen at the first activation instead of the introduction.
+struct StagedWindow
+{
+    std::unique_ptr<QWidget> widget;
+    PresenterStage *stage = nullptr;
+};
+StagedWindow makeStagedWindow(Platform &platform, TimeAtDef &settings, qint16 startOption);

@@ -1,21 +1,20 @@
 #include "presenter.h"
 
 #include "menutable.h"
+#include "platform.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QTimer>
 #include <QWidget>
+
+#include <cmath>
 
 namespace {
 
-Presenter::Clock monotonicClock()
+Presenter::Clock steadyClock(const Platform &platform)
 {
-    auto started = std::make_shared<QElapsedTimer>();
-    started->start();
-    return [started] { return started->elapsed(); };
+    return [&platform] { return qint64(std::llround(platform.steadySeconds() * 1000.0)); };
 }
 
 std::optional<PresenterKey> presenterKey(const QKeyEvent &key)
@@ -59,8 +58,19 @@ bool nothingOpen()
 
 } // namespace
 
-Presenter::Presenter(PresenterStage &stage, bool kiosk, Clock clock, QObject *parent)
-    : QObject(parent), m_stage(stage), m_clock(clock ? std::move(clock) : monotonicClock())
+QList<qint16> choosableOptions(const PresenterStage &stage)
+{
+    QList<qint16> options;
+    for (const OptionMenuItem &item : optionMenuItems()) {
+        if (stage.isOptionAvailable(item.option))
+            options.append(item.option);
+    }
+    return options;
+}
+
+Presenter::Presenter(PresenterStage &stage, Platform &platform, std::optional<WalkEnd> walk, Clock clock,
+                     QObject *parent)
+    : QObject(parent), m_stage(stage), m_clock(clock ? std::move(clock) : steadyClock(platform))
 {
     m_stage.setPlaybackCommandHandler([this] {
         m_control.clearPause();
@@ -68,18 +78,11 @@ Presenter::Presenter(PresenterStage &stage, bool kiosk, Clock clock, QObject *pa
     });
     qApp->installEventFilter(this);
 
-    if (kiosk) {
+    if (walk) {
         // Items the access rights disable are left out, as a viewer could not
         // choose them either.
-        QList<qint16> options;
-        for (const OptionMenuItem &item : optionMenuItems()) {
-            if (m_stage.isOptionAvailable(item.option))
-                options.append(item.option);
-        }
-        m_walk.emplace(options);
-        m_walkTimer = new QTimer(this);
-        m_walkTimer->setInterval(100);
-        connect(m_walkTimer, &QTimer::timeout, this, &Presenter::pollWalk);
+        m_walk.emplace(choosableOptions(m_stage), *walk);
+        m_walkTimer = platform.makeTimer(100, [this] { pollWalk(); });
         m_walkTimer->start();
     }
 }
@@ -152,13 +155,16 @@ WalkView Presenter::walkView() const
     view.onMainMenu = stage.onMainMenu;
     view.option = stage.playback.CurrentOption;
     view.playing = stage.playbackRunning;
+    view.closingShown = stage.closing == ClosingStage::WaitingForDone;
+    view.closingStopped = stage.closing == ClosingStage::Stopped;
     return view;
 }
 
 void Presenter::pollWalk()
 {
-    if (!m_walk)
+    if (!m_walk || m_inWalk)
         return;
+    m_inWalk = true;
     const WalkAction action = m_walk->poll(m_clock(), walkView());
     switch (action.kind) {
     case WalkAction::None:
@@ -169,5 +175,17 @@ void Presenter::pollWalk()
     case WalkAction::MainMenu:
         m_stage.openMainMenu();
         break;
+    case WalkAction::Quit:
+        m_stage.quit();
+        break;
+    case WalkAction::Done:
+        m_stage.pressDone();
+        break;
+    case WalkAction::Finished:
+        m_walkTimer->stop();
+        break;
     }
+    m_inWalk = false;
+    if (action.kind == WalkAction::Finished)
+        emit walkFinished();
 }

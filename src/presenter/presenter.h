@@ -14,11 +14,17 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class Platform;
+class PlatformTimer;
 class QKeyEvent;
-class QTimer;
 class QWidget;
+
+// The options whose menu items a viewer could choose now: the access rights
+// leave the others disabled.
+QList<qint16> choosableOptions(const PresenterStage &stage);
 
 class Presenter : public QObject
 {
@@ -28,7 +34,11 @@ public:
     // A clock in milliseconds that only goes forward.
     using Clock = std::function<qint64()>;
 
-    Presenter(PresenterStage &stage, bool kiosk, Clock clock = {}, QObject *parent = nullptr);
+    // walk: how the unattended walk ends, or none for no walk. Its looks at
+    // the window come on the platform's timer, and time is the platform's
+    // steady clock unless a clock is given.
+    Presenter(PresenterStage &stage, Platform &platform, std::optional<WalkEnd> walk, Clock clock = {},
+              QObject *parent = nullptr);
     ~Presenter() override;
 
     bool paused() const { return m_control.paused(); }
@@ -36,6 +46,10 @@ public:
 
     // One look at the window by the walk; its timer calls this.
     void pollWalk();
+
+signals:
+    // The walk has come to its end and nothing more will happen by it.
+    void walkFinished();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -50,5 +64,8 @@ private:
     Clock m_clock;
     CaptionControl m_control;
     std::optional<KioskWalk> m_walk;
-    QTimer *m_walkTimer = nullptr;
+    std::unique_ptr<PlatformTimer> m_walkTimer;
+    // A look that comes while the last one's action is still running (an
+    // animation lets timers through) would see the window half changed.
+    bool m_inWalk = false;
 };

@@ -21,34 +21,39 @@ VideoEncoder::~VideoEncoder()
     abort();
 }
 
-QStringList VideoEncoder::arguments(QSize size, int framesPerSecond, Container container, const QString &path)
+QStringList VideoEncoder::arguments(QSize size, int framesPerSecond, Container container, const QString &path,
+                                    bool constantRate)
 {
+    Q_UNUSED(size) // the stream says it
     const QString rate = QString::number(framesPerSecond);
-    // A key frame at least every ten seconds (and at each new screen, where
-    // the encoders see the picture change), so that a jump to a chapter or a
-    // caption decodes little; more would cost a full picture each time.
+    // A key frame at least every ten seconds of video (and at each new
+    // screen, where the encoders see the picture change), so that a jump to
+    // a chapter or a caption decodes little; more would cost a full picture
+    // each time.
     const QString keyInterval = QString::number(framesPerSecond * 10);
     const QStringList input = {
         QStringLiteral("-hide_banner"), QStringLiteral("-nostats"),
         QStringLiteral("-loglevel"), QStringLiteral("error"),
-        QStringLiteral("-f"), QStringLiteral("rawvideo"),
-        QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
-        QStringLiteral("-video_size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
-        QStringLiteral("-framerate"), rate,
+        QStringLiteral("-f"), QStringLiteral("matroska"),
         QStringLiteral("-i"), QStringLiteral("pipe:0"),
         QStringLiteral("-map"), QStringLiteral("0:v"),
     };
-    // What both outputs share: key frames, pixel format, rate and the colour
-    // the recorder's own conversion to yuv420p used.
-    const QStringList shared = {
+    // What both outputs share: key frames, pixel format, the frames' times
+    // and the colour the recorder's own conversion to yuv420p used. The
+    // encoders count time in frames of the recording's rate, on which every
+    // frame falls, whatever gaps the first frames leave.
+    QStringList shared = {
         QStringLiteral("-g"), keyInterval,
+        QStringLiteral("-force_key_frames"), QStringLiteral("expr:gte(t,n_forced*10)"),
         QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
-        QStringLiteral("-r"), rate,
+        QStringLiteral("-enc_time_base"), QStringLiteral("1:%1").arg(rate),
         QStringLiteral("-colorspace"), QStringLiteral("smpte170m"),
         QStringLiteral("-color_primaries"), QStringLiteral("smpte170m"),
         QStringLiteral("-color_trc"), QStringLiteral("smpte170m"),
         QStringLiteral("-color_range"), QStringLiteral("tv"),
     };
+    shared += constantRate ? QStringList{QStringLiteral("-fps_mode"), QStringLiteral("cfr"), QStringLiteral("-r"), rate}
+                           : QStringList{QStringLiteral("-fps_mode"), QStringLiteral("vfr")};
     const bool mp4 = container == Container::Mp4;
     const QStringList codec = mp4
         // Screens of flat colour and text: a fast preset loses little here.
@@ -80,6 +85,7 @@ QString VideoEncoder::start(const QString &program, QSize size, int framesPerSec
                             const QString &mp4Path, const QString &webmPath, const QString &ffmpegLog)
 {
     m_size = size;
+    m_framesPerSecond = framesPerSecond;
     m_log = ffmpegLog;
     // A write to an encoder that has died must fail, not end this program.
     std::signal(SIGPIPE, SIG_IGN);
@@ -92,7 +98,7 @@ QString VideoEncoder::start(const QString &program, QSize size, int framesPerSec
     QString problem;
     const QList<std::pair<Container, QString>> outputs{{Container::Mp4, mp4Path}, {Container::WebM, webmPath}};
     for (const auto &[container, path] : outputs) {
-        problem = startOne(program, arguments(size, framesPerSecond, container, path), log);
+        problem = startOne(program, arguments(size, framesPerSecond, container, path, m_constantRate), log);
         if (!problem.isEmpty())
             break;
     }
@@ -176,37 +182,143 @@ void VideoEncoder::convert(const QImage &frame)
     }
 }
 
-bool VideoEncoder::write(const QImage &frame, qint64 count)
+namespace {
+
+// Matroska's elements: an identifier, a size and the content. The stream is
+// the least a reader needs: a header, one raw-picture track, and a cluster a
+// frame with its moment.
+void putSize(QByteArray &out, quint64 size)
+{
+    int length = 1;
+    while (length < 8 && size >= (quint64(1) << (7 * length)) - 1)
+        ++length;
+    for (int i = length - 1; i >= 0; --i) {
+        quint8 byte = quint8(size >> (8 * i));
+        if (i == length - 1)
+            byte |= quint8(0x80 >> (length - 1));
+        out.append(char(byte));
+    }
+}
+
+void putId(QByteArray &out, quint32 id)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        if ((id >> shift) != 0)
+            out.append(char(quint8(id >> shift)));
+    }
+}
+
+QByteArray element(quint32 id, const QByteArray &content)
+{
+    QByteArray out;
+    putId(out, id);
+    putSize(out, quint64(content.size()));
+    return out + content;
+}
+
+QByteArray unsignedElement(quint32 id, quint64 value)
+{
+    QByteArray bytes;
+    do {
+        bytes.prepend(char(quint8(value)));
+        value >>= 8;
+    } while (value != 0);
+    return element(id, bytes);
+}
+
+QByteArray streamHeader(QSize size)
+{
+    QByteArray out = element(0x1A45DFA3, // the file's kind
+                             unsignedElement(0x4286, 1) + unsignedElement(0x42F7, 1) + unsignedElement(0x42F2, 4)
+                                 + unsignedElement(0x42F3, 8) + element(0x4282, "matroska")
+                                 + unsignedElement(0x4287, 4) + unsignedElement(0x4285, 2));
+    // The segment's size is unknown until it ends: all ones.
+    putId(out, 0x18538067);
+    out.append(QByteArray::fromHex("01FFFFFFFFFFFFFF"));
+    out += element(0x1549A966, unsignedElement(0x2AD7B1, 1000000) // times in milliseconds
+                                   + element(0x4D80, "orlimo-demo") + element(0x5741, "orlimo-demo"));
+    const QByteArray video = unsignedElement(0xB0, quint64(size.width())) + unsignedElement(0xBA, quint64(size.height()))
+                             + element(0x2EB524, "I420"); // planar 4:2:0, as convert() lays it out
+    out += element(0x1654AE6B, element(0xAE, unsignedElement(0xD7, 1) + unsignedElement(0x73C5, 1)
+                                                 + unsignedElement(0x83, 1) + element(0x86, "V_UNCOMPRESSED")
+                                                 + element(0xE0, video)));
+    return out;
+}
+
+// A cluster holding one key frame of size bytes at the moment, up to where
+// the picture's bytes follow.
+QByteArray frameHeader(qint64 milliseconds, qsizetype size)
+{
+    QByteArray block;
+    putId(block, 0xA3);
+    putSize(block, quint64(size) + 4);
+    block.append(char(0x81)); // track 1
+    block.append(2, char(0)); // at the cluster's moment
+    block.append(char(0x80)); // a key frame
+    const QByteArray time = unsignedElement(0xE7, quint64(milliseconds));
+    QByteArray out;
+    putId(out, 0x1F43B675);
+    putSize(out, quint64(time.size() + block.size() + size));
+    return out + time + block;
+}
+
+} // namespace
+
+qint64 VideoEncoder::frameMilliseconds(qint64 index, int framesPerSecond)
+{
+    return (index * 1000 + framesPerSecond / 2) / framesPerSecond;
+}
+
+bool VideoEncoder::send(const QByteArray &bytes)
+{
+    for (const Process &process : std::as_const(m_processes)) {
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(process.pipe, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                closePipes();
+                return false;
+            }
+            done += n;
+        }
+    }
+    return true;
+}
+
+bool VideoEncoder::sendFrame(qint64 index)
+{
+    if (!m_streamStarted) {
+        m_streamStarted = true;
+        if (!send(streamHeader(m_size)))
+            return false;
+    }
+    if (!send(frameHeader(frameMilliseconds(index, m_framesPerSecond), m_yuv.size())) || !send(m_yuv))
+        return false;
+    m_lastIndex = index;
+    ++m_frames;
+    return true;
+}
+
+bool VideoEncoder::write(const QImage &frame, qint64 index)
 {
     if (m_processes.isEmpty() || m_processes.first().pipe < 0)
         return false;
-    if (frame.size() != m_size || frame.format() != QImage::Format_RGB32)
+    if (frame.size() != m_size || frame.format() != QImage::Format_RGB32 || index <= m_lastIndex)
         return false;
-    // Most moments of a tour show what the last one did: the conversion,
-    // the dearest step of a frame, is skipped for a picture already done.
-    if (m_converted.isNull() || std::memcmp(frame.constBits(), m_converted.constBits(), size_t(frame.sizeInBytes())) != 0) {
-        convert(frame);
-        m_converted = frame.copy();
-    }
-    const char *bytes = m_yuv.constData();
-    const qsizetype size = m_yuv.size();
-    for (qint64 i = 0; i < count; ++i) {
-        for (const Process &process : std::as_const(m_processes)) {
-            qsizetype done = 0;
-            while (done < size) {
-                const ssize_t n = ::write(process.pipe, bytes + done, size_t(size - done));
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0) {
-                    closePipes();
-                    return false;
-                }
-                done += n;
-            }
-        }
-        ++m_frames;
-    }
-    return true;
+    if (!m_converted.isNull() && std::memcmp(frame.constBits(), m_converted.constBits(), size_t(frame.sizeInBytes())) == 0)
+        return true;
+    convert(frame);
+    m_converted = frame.copy();
+    return sendFrame(index);
+}
+
+bool VideoEncoder::holdUntil(qint64 end)
+{
+    if (m_processes.isEmpty() || m_processes.first().pipe < 0)
+        return false;
+    return m_lastIndex < 0 || m_lastIndex >= end - 1 || sendFrame(end - 1);
 }
 
 void VideoEncoder::closePipes()

@@ -1,6 +1,5 @@
 #include "recorder.h"
 
-#include "atmenu.h"
 #include "commandline.h"
 #include "animationlog.h"
 #include "captionlayout.h"
@@ -9,27 +8,22 @@
 #include "kioskwalk.h"
 #include "menutable.h"
 #include "presenter.h"
+#include "presenterstage.h"
 #include "presentschedule.h"
 #include "recordplatform.h"
 #include "timeatdef.h"
 #include "webpage.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-#include <QTimer>
 #include <QWindow>
-
-#include "picturebox.h"
 
 #include <cmath>
 #include <cstdio>
@@ -44,11 +38,6 @@ constexpr int ScreenWidth = 1024;
 constexpr int ScreenHeight = 768;
 const QColor Desktop(0, 128, 128);
 
-// How long the closing text stays before Done is pressed.
-constexpr double ClosingHoldSeconds = 6.0;
-// The playback timer's interval and the walk's look at the window.
-constexpr double TickSeconds = 0.1;
-constexpr double Epsilon = 1e-9;
 
 const char *const OutputNames[] = {"tour.mp4", "tour.webm", "captions.vtt", "chapters.vtt", "poster.png", "index.html"};
 
@@ -87,7 +76,7 @@ const char *OffscreenConfig = R"({
                    "logicalDpi": 96, "dpr": 1 } ]
 })";
 
-class Recorder : public QObject
+class Recorder
 {
 public:
     Recorder(const RecordRequest &request, const QString &ffmpeg);
@@ -96,26 +85,14 @@ public:
     // Removes what a failed recording left in the folder.
     void removeParts() const;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    enum class Phase { Walking, QuitDue, Closing, OptionPlaying, OptionLingering, Done };
-
     void beforeAdvance(double moment);
-    void afterEvents();
-    void noteTimer();
-    void fireTick();
-    void poll();
-    void pollTour();
-    void pollOption();
-    void sample(qint64 frame);
+    void observe(qint64 frame);
     void closeCue(qint64 frame);
     void compose();
     void startChapter(const QString &title, double at);
     void progress();
     double estimatedSeconds() const;
-    QList<qint16> enabledOptions() const;
     QString optionTitle(qint16 option) const;
     QString writeOutputs();
     bool fail(const QString &message);
@@ -123,23 +100,19 @@ private:
     RecordRequest m_request;
     QString m_ffmpeg;
     QDir m_dir;
+    // The platform outlives the window and the presenter, whose timers it
+    // keeps; the presenter goes before the window it holds.
     RecordPlatform m_platform;
     TimeAtDef m_settings;
-    std::optional<ATMENU> m_window;
+    StagedWindow m_window;
     std::optional<Presenter> m_presenter;
     VideoEncoder m_encoder;
 
-    QTimer *m_playTimer = nullptr;
-    int m_playTimerId = -1;
-    double m_nextTick = 0;
-    double m_nextPoll = 0;
-
-    Phase m_phase = Phase::Walking;
-    double m_due = 0;
+    bool m_walkOver = false;
     QList<qint16> m_options;
     qint16 m_lastOption = 0;
     int m_screensShown = 0;
-    bool m_sawPlaying = false;
+    bool m_closingSeen = false;
 
     qint64 m_frame = 0; // the next frame to write
     QImage m_canvas;
@@ -173,17 +146,6 @@ bool Recorder::fail(const QString &message)
     return false;
 }
 
-QList<qint16> Recorder::enabledOptions() const
-{
-    // As the walk on a stand: items the access rights disable are left out.
-    QList<qint16> options;
-    for (const OptionMenuItem &item : optionMenuItems()) {
-        if (m_window->isOptionAvailable(item.option))
-            options.append(item.option);
-    }
-    return options;
-}
-
 QString Recorder::optionTitle(qint16 option) const
 {
     for (const MenuOption &item : menuOptions()) {
@@ -200,7 +162,7 @@ double Recorder::estimatedSeconds() const
     const double perCaption = AnimationDuration::CaptionWiden + AnimationDuration::CaptionNarrow;
     auto screen = [&](qint16 option) {
         double seconds = AnimationDuration::PictureReveal + 2.0;
-        for (const CaptionRec &rec : m_window->captionTable()) {
+        for (const CaptionRec &rec : m_window.stage->captionTable()) {
             if (rec.OptionNo == option)
                 seconds += holdSecondsFor(rec.Hold, m_settings.CaptionSpeedAdjust) + perCaption;
         }
@@ -208,7 +170,7 @@ double Recorder::estimatedSeconds() const
     };
     if (m_request.option != 0)
         return screen(m_request.option) + KioskWalk::LingerMs / 1000.0;
-    double total = 5 * (5 + perCaption) + ClosingHoldSeconds + 1;
+    double total = 5 * (5 + perCaption) + KioskWalk::ClosingHoldMs / 1000.0 + 1;
     for (const qint16 option : m_options)
         total += screen(option) + (KioskWalk::LingerMs + KioskWalk::MenuBeatMs) / 1000.0;
     return total;
@@ -231,105 +193,81 @@ void Recorder::progress()
     say(m_terminal ? QStringLiteral("\r%1   ").arg(line) : line + QLatin1Char('\n'));
 }
 
-bool Recorder::eventFilter(QObject *watched, QEvent *event)
-{
-    // The timers of the window and the walk run on the recording's clock,
-    // not on the system's: their own timer events are dropped.
-    if (event->type() == QEvent::Timer && qobject_cast<QTimer *>(watched))
-        return true;
-    return QObject::eventFilter(watched, event);
-}
-
-void Recorder::noteTimer()
-{
-    const int id = m_playTimer->isActive() ? m_playTimer->timerId() : -1;
-    if (id != m_playTimerId) {
-        m_playTimerId = id;
-        if (id >= 0)
-            m_nextTick = m_platform.now() + TickSeconds;
-    }
-}
-
-void Recorder::fireTick()
-{
-    // As a timer that fell behind: the next tick keeps the beat unless it has
-    // already passed.
-    m_nextTick += TickSeconds;
-    if (m_nextTick < m_platform.now() - Epsilon)
-        m_nextTick = m_platform.now() + TickSeconds;
-    m_window->Timer1_Timer();
-    noteTimer();
-}
-
-void Recorder::afterEvents()
-{
-    // A tick due while an animation lets events through is delivered then,
-    // as the system's timer would deliver it (the window drops it).
-    noteTimer();
-    if (m_playTimerId >= 0 && m_platform.now() >= m_nextTick - Epsilon)
-        fireTick();
-}
-
 void Recorder::compose()
 {
-    QWindow *handle = m_window->windowHandle();
+    const QWidget &window = *m_window.widget;
+    QWindow *handle = window.windowHandle();
     QScreen *screen = handle ? handle->screen() : QGuiApplication::primaryScreen();
     m_canvas.fill(Desktop);
-    if (!screen || !m_window->isVisible())
+    if (!screen || !window.isVisible())
         return;
     // The window's backing store: what was last drawn, not what the widgets
     // would draw now, so that a width set but not yet presented is not seen.
-    const QPixmap shown = screen->grabWindow(m_window->winId());
+    const QPixmap shown = screen->grabWindow(window.winId());
     QPainter painter(&m_canvas);
-    painter.drawPixmap(m_window->geometry().topLeft(), shown);
+    painter.drawPixmap(window.geometry().topLeft(), shown);
 }
 
 void Recorder::beforeAdvance(double moment)
 {
-    noteTimer();
     const double fps = m_request.framesPerSecond;
     // The frames from now up to the moment all show the window as it is.
     const qint64 last = qint64(std::ceil(moment * fps - 1e-6)) - 1;
-    const qint64 count = last - m_frame + 1;
-    if (count <= 0 || !m_failure.isEmpty())
+    if (last < m_frame || !m_failure.isEmpty())
         return;
-    sample(m_frame);
+    observe(m_frame);
     compose();
     if (m_posterFrame >= m_frame && m_posterFrame <= last)
         m_poster = m_canvas.copy();
-    if (!m_encoder.write(m_canvas, count)) {
+    if (!m_encoder.write(m_canvas, m_frame)) {
         fail(m_encoder.finish());
         return;
     }
-    m_frame += count;
+    m_frame = last + 1;
 }
 
-void Recorder::sample(qint64 frame)
+void Recorder::observe(qint64 frame)
 {
-    const auto *box = m_window->findChild<const PictureBox *>(QStringLiteral("Picture3"));
-    const bool visible = m_window->isVisible() && box && !box->isHidden() && box->width() > 0;
-    const QString name = visible ? box->accessibleName() : QString();
-    if (m_cueOpen && (!visible || name != m_cueName))
-        closeCue(frame);
-    if (visible && !m_cueOpen) {
-        // The caption just shown is the one the playback state names.
-        const CaptionState state = m_window->stageView().playback;
-        m_cueLines.clear();
-        for (const CaptionRec &rec : m_window->captionTable()) {
-            if (rec.OptionNo == state.CurrentOption && rec.SeqNo == state.CurrentSeq) {
-                QString text = rec.Text.trimmed();
-                m_cueLines = breakCaptionLines(text);
-                break;
-            }
+    const StageView view = m_window.stage->stageView();
+    const double at = frame / double(m_request.framesPerSecond);
+    if (m_request.option == 0) {
+        if (!view.onOptionScreen)
+            m_lastOption = 0;
+        else if (view.playback.CurrentOption != m_lastOption) {
+            m_lastOption = view.playback.CurrentOption;
+            ++m_screensShown;
+            startChapter(optionTitle(m_lastOption), at);
         }
-        if (m_cueLines.isEmpty())
-            m_cueLines = QStringList{name};
-        m_cueOpen = true;
-        m_cueName = name;
-        m_cueStart = frame;
-        if (m_posterFrame < 0 && state.CurrentOption != 0)
-            m_posterFrame = frame + m_request.framesPerSecond; // a second in: fully widened
+        if (view.closing != ClosingStage::None && !m_closingSeen) {
+            m_closingSeen = true;
+            startChapter(QStringLiteral("Closing"), at);
+        }
+    } else if (view.onOptionScreen) {
+        m_screensShown = 1;
     }
+    progress();
+
+    const QString name = m_window.widget->isVisible() ? view.captionName : QString();
+    if (m_cueOpen && name != m_cueName)
+        closeCue(frame);
+    if (name.isEmpty() || m_cueOpen)
+        return;
+    // The caption just shown is the one the playback state names.
+    m_cueLines.clear();
+    for (const CaptionRec &rec : m_window.stage->captionTable()) {
+        if (rec.OptionNo == view.playback.CurrentOption && rec.SeqNo == view.playback.CurrentSeq) {
+            QString text = rec.Text.trimmed();
+            m_cueLines = breakCaptionLines(text);
+            break;
+        }
+    }
+    if (m_cueLines.isEmpty())
+        m_cueLines = QStringList{name};
+    m_cueOpen = true;
+    m_cueName = name;
+    m_cueStart = frame;
+    if (m_posterFrame < 0 && view.playback.CurrentOption != 0)
+        m_posterFrame = frame + m_request.framesPerSecond; // a second in: fully widened
 }
 
 void Recorder::closeCue(qint64 frame)
@@ -348,109 +286,21 @@ void Recorder::startChapter(const QString &title, double at)
     m_chapters.append({at, at, title});
 }
 
-void Recorder::poll()
-{
-    if (m_request.option != 0)
-        pollOption();
-    else
-        pollTour();
-    progress();
-}
-
-void Recorder::pollTour()
-{
-    const double before = m_platform.now();
-    switch (m_phase) {
-    case Phase::Walking:
-        m_presenter->pollWalk();
-        if (const StageView stage = m_window->stageView(); stage.onOptionScreen) {
-            const qint16 option = stage.playback.CurrentOption;
-            if (option != m_lastOption) {
-                m_lastOption = option;
-                ++m_screensShown;
-                startChapter(optionTitle(option), before);
-            }
-        } else {
-            m_lastOption = 0;
-            if (m_screensShown >= m_options.size() && m_window->stageView().introDone) {
-                // The walk would begin again; the tour ends instead, after
-                // the same beat on the main menu.
-                m_phase = Phase::QuitDue;
-                m_due = before + KioskWalk::MenuBeatMs / 1000.0;
-            }
-        }
-        break;
-    case Phase::QuitDue:
-        if (before < m_due - Epsilon)
-            break;
-        startChapter(QStringLiteral("Closing"), before);
-        m_phase = Phase::Closing;
-        m_due = before; // set once the closing text shows
-        m_window->Quit_Click();
-        m_due = m_platform.now() + ClosingHoldSeconds;
-        break;
-    case Phase::Closing:
-        if (m_platform.now() < m_due - Epsilon)
-            break;
-        if (auto *done = m_window->findChild<QPushButton *>(QStringLiteral("Command1")); done && done->isVisible())
-            done->click();
-        else
-            fail(QStringLiteral("the closing sequence did not finish: ORDEMO.DAT is missing"));
-        m_phase = Phase::Done;
-        break;
-    default:
-        break;
-    }
-}
-
-void Recorder::pollOption()
-{
-    switch (m_phase) {
-    case Phase::Walking: // waiting for the screen
-        if (m_window->stageView().onOptionScreen) {
-            m_screensShown = 1;
-            m_phase = Phase::OptionPlaying;
-        }
-        break;
-    case Phase::OptionPlaying:
-        if (m_window->stageView().playbackRunning)
-            m_sawPlaying = true;
-        else if (m_sawPlaying) {
-            // As the walk lingers on a screen whose captions have ended.
-            m_phase = Phase::OptionLingering;
-            m_due = m_platform.now() + KioskWalk::LingerMs / 1000.0;
-        }
-        break;
-    case Phase::OptionLingering:
-        if (m_platform.now() >= m_due - Epsilon)
-            m_phase = Phase::Done;
-        break;
-    default:
-        break;
-    }
-}
-
 int Recorder::run()
 {
     const double fps = m_request.framesPerSecond;
     setAnimationClock([this] { return m_platform.now() * 1000.0; });
     m_platform.setBeforeAdvance([this](double moment) { beforeAdvance(moment); });
-    m_platform.setAfterEvents([this] { afterEvents(); });
 
-    m_window.emplace(m_platform, m_settings);
-    if (m_request.option != 0) {
-        m_window->startOnOption(m_request.option);
-        startChapter(optionTitle(m_request.option), 0);
-    } else {
-        startChapter(QStringLiteral("Introduction"), 0);
-    }
-    m_presenter.emplace(*m_window, m_request.option == 0, [this] { return qint64(std::llround(m_platform.now() * 1000.0)); });
-    m_playTimer = m_window->findChild<QTimer *>(QStringLiteral("Timer1"));
-    for (QTimer *timer : m_window->findChildren<QTimer *>())
-        timer->installEventFilter(this);
-    for (QTimer *timer : m_presenter->findChildren<QTimer *>())
-        timer->installEventFilter(this);
-    m_options = enabledOptions();
+    m_window = makeStagedWindow(m_platform, m_settings, m_request.option);
+    PresenterStage &stage = *m_window.stage;
+    QWidget &window = *m_window.widget;
+    startChapter(m_request.option != 0 ? optionTitle(m_request.option) : QStringLiteral("Introduction"), 0);
+    // The kiosk walk's own decisions, on the recording's clock: one round
+    // and the closing sequence, or the one screen played and lingered on.
+    m_presenter.emplace(stage, m_platform, m_request.option != 0 ? WalkEnd::AfterOneScreen : WalkEnd::QuitAfterRound);
+    QObject::connect(&*m_presenter, &Presenter::walkFinished, [this] { m_walkOver = true; });
+    m_options = choosableOptions(stage);
 
     const QString mp4 = m_dir.filePath(partName("tour.mp4"));
     const QString webm = m_dir.filePath(partName("tour.webm"));
@@ -459,35 +309,26 @@ int Recorder::run()
         !problem.isEmpty())
         return fail(problem), 1;
 
-    m_window->move((ScreenWidth - m_window->width()) / 2, (ScreenHeight - m_window->height()) / 2);
-    m_window->show();
-    m_window->activateWindow();
+    window.move((ScreenWidth - window.width()) / 2, (ScreenHeight - window.height()) / 2);
+    window.show();
+    window.activateWindow();
 
     QElapsedTimer wall;
     wall.start();
-    while (m_failure.isEmpty() && !m_platform.exited() && m_phase != Phase::Done) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        noteTimer();
-        if (!m_platform.faults().isEmpty() || m_platform.exited() || !m_failure.isEmpty())
-            break;
-        double next = m_nextPoll;
-        if (m_playTimerId >= 0)
-            next = std::min(next, m_nextTick);
-        m_platform.advanceTo(next);
-        noteTimer();
-        if (m_playTimerId >= 0 && m_platform.now() >= m_nextTick - Epsilon) {
-            fireTick();
-            continue;
-        }
-        if (m_platform.now() >= m_nextPoll - Epsilon) {
-            m_nextPoll += TickSeconds;
-            poll();
-        }
+    auto over = [this] {
+        return !m_failure.isEmpty() || m_platform.exited() || m_walkOver || !m_platform.faults().isEmpty();
+    };
+    while (!over()) {
+        m_platform.processEvents();
+        if (!over() && !m_platform.advanceToNextTick())
+            fail(QStringLiteral("the demonstration stopped before the end of its tour"));
     }
     if (!m_platform.faults().isEmpty())
         fail(m_platform.faults().join(QLatin1Char('\n')));
     else if (m_platform.exited() && m_platform.exitStatus() != 0)
         fail(QStringLiteral("the demonstration stopped with status %1").arg(m_platform.exitStatus()));
+    else if (stage.stageView().closing == ClosingStage::Stopped)
+        fail(QStringLiteral("the closing sequence did not finish: ORDEMO.DAT is missing"));
     if (!m_failure.isEmpty()) {
         m_encoder.abort();
         return 1;
@@ -499,14 +340,17 @@ int Recorder::run()
         m_chapters.last().end = m_frame / fps;
     if (m_terminal)
         say(QStringLiteral("\n"));
+    if (!m_encoder.holdUntil(m_frame))
+        return fail(m_encoder.finish()), 1;
     if (QString problem = m_encoder.finish(); !problem.isEmpty())
         return fail(problem), 1;
     if (QString problem = writeOutputs(); !problem.isEmpty())
         return fail(problem), 1;
     QFile::remove(log);
     const double seconds = m_frame / fps;
-    say(QStringLiteral("recorded %1 s of video (%2 frames at %3 a second) in %4 s into %5\n")
+    say(QStringLiteral("recorded %1 s of video (%2 distinct frames of %3 at %4 a second) in %5 s into %6\n")
             .arg(seconds, 0, 'f', 1)
+            .arg(m_encoder.framesWritten())
             .arg(m_frame)
             .arg(m_request.framesPerSecond)
             .arg(wall.elapsed() / 1000.0, 0, 'f', 1)

@@ -2,7 +2,7 @@
 
 // The platform of a recording: time is virtual and moves only when the
 // demonstration waits (a Delay, a frame of an animation) or when the recorder
-// moves it to the next playback tick. Before the clock moves, the recorder is
+// moves it on to the next tick of a timer. Before the clock moves, the recorder is
 // told, so that it can hand every video frame the move passes over to the
 // encoder. Nothing is asked of a viewer: the question before the closing
 // sequence is answered Yes, and any other message is kept as a fault.
@@ -12,6 +12,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class RecordPlatform : public Platform
 {
@@ -22,11 +24,12 @@ public:
     double now() const { return m_now; }
     // Moves the clock forward to the moment; never back.
     void advanceTo(double moment);
+    // Moves the clock to the next tick of a running timer and delivers the
+    // ticks due then. False when no timer runs: nothing would ever happen.
+    bool advanceToNextTick();
 
     // Called with the moment the clock is about to move to, before it moves.
     void setBeforeAdvance(std::function<void(double)> hook) { m_beforeAdvance = std::move(hook); }
-    // Called after the events pending at each processEvents() have run.
-    void setAfterEvents(std::function<void()> hook) { m_afterEvents = std::move(hook); }
 
     bool exited() const { return m_exited; }
     int exitStatus() const { return m_exitStatus; }
@@ -47,17 +50,25 @@ public:
     double refreshInterval() const override;
     double steadySeconds() const override;
     void waitForFrame(double steadyMoment) override;
+    std::unique_ptr<PlatformTimer> makeTimer(int intervalMs, std::function<void()> onTick) override;
     void setCloseRequestHandler(std::function<bool(CloseReason)> handler) override;
     void exitProgram(int status) override;
 
 private:
+    class VirtualTimer;
+    friend class VirtualTimer;
+
+    // Delivers the ticks that have fallen due, as the system's timers do
+    // whenever events are let through.
+    void deliverDueTicks();
+
     double m_interval;
     double m_now = 0;
     double m_dayStart; // the time of day, in seconds, when the recording began
     std::function<void(double)> m_beforeAdvance;
-    std::function<void()> m_afterEvents;
     std::function<bool(CloseReason)> m_closeHandler;
     bool m_exited = false;
     int m_exitStatus = 0;
     QStringList m_faults;
+    std::vector<VirtualTimer *> m_timers;
 };

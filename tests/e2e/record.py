@@ -4,8 +4,9 @@
   timeline  the recording's animations (what widens and narrows, for how long,
             and when each caption starts) against a real run of the same
             screen under X, from the program's own animation log
-  outputs   the files: ffprobe on both videos (codec, frame rate, frame count,
-            length, fast start), a frame in the middle of a cue shows that
+  outputs   the files: ffprobe on both videos (codec, frame times on the
+            recording's frame grid, a still picture sent once, length, fast
+            start), a frame in the middle of a cue shows that
             caption's box and one before the first cue none, captions.vtt holds
             the screen's captions in script order with the script's lines;
             also at 60 frames a second
@@ -194,6 +195,14 @@ def ffprobe(path):
     return stream, float(data["format"]["duration"])
 
 
+def frame_times(path):
+    """The moments, in seconds, at which the video's frames appear."""
+    out = subprocess.run(["ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
+                          "frame=best_effort_timestamp_time", "-of", "csv=p=0", path],
+                         capture_output=True, text=True, check=True, timeout=120).stdout
+    return [float(line.strip().rstrip(",")) for line in out.split() if line.strip()]
+
+
 def top_level_boxes(path):
     names = []
     with open(path, "rb") as f:
@@ -210,7 +219,9 @@ def top_level_boxes(path):
 
 def frame_at(video, moment, scratch):
     """The frame of the video at the moment, as rows of (r, g, b)."""
-    raw = subprocess.run(["ffmpeg", "-v", "error", "-ss", f"{moment:.3f}", "-i", video,
+    # Each frame lasts until the next: the fps filter repeats it at the
+    # moment asked for, which a seek to that moment would skip.
+    raw = subprocess.run(["ffmpeg", "-v", "error", "-i", video, "-vf", "fps=30", "-ss", f"{moment:.3f}",
                           "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
                          capture_output=True, check=True, timeout=60).stdout
     width, height = 1024, 768
@@ -273,9 +284,18 @@ def outputs(s):
             s.check(stream["codec_name"] == codec and stream["pix_fmt"] == "yuv420p",
                     f"{os.path.basename(path)} is {codec}, yuv420p: {stream['codec_name']}, {stream['pix_fmt']}")
             s.check((stream["width"], stream["height"]) == (1024, 768), f"1024x768: {stream}")
-            s.check(stream["r_frame_rate"] == f"{fps}/1", f"{fps} frames a second: {stream['r_frame_rate']}")
-            s.check(abs(frames - round(length * fps)) <= 1,
-                    f"{frames} frames in {os.path.basename(path)} for a chapter of {length:.3f} s")
+            times = frame_times(path)
+            off_grid = [t for t in times if abs(t * fps - round(t * fps)) > fps * 0.0011]
+            s.check(times and not off_grid and times == sorted(times) and len(set(times)) == len(times),
+                    f"every frame of {os.path.basename(path)} falls on the {fps}-a-second grid, in order: "
+                    f"{off_grid[:5]}")
+            # Captions hold for seconds: a still picture is sent once, not
+            # once a frame, and the last one is there at the end.
+            s.check(frames == len(times) and frames < length * fps / 3,
+                    f"{frames} frames in {os.path.basename(path)} for {length:.3f} s at {fps} a second")
+            s.check(times and abs(times[-1] - (length - 1 / fps)) < 0.002,
+                    f"the last frame of {os.path.basename(path)} shows at {times[-1] if times else None}, "
+                    f"a frame before the end {length:.3f}")
             s.check(abs(duration - length) <= 2.0 / fps,
                     f"{os.path.basename(path)} lasts {duration:.3f} s, the chapters {length:.3f} s")
         boxes = top_level_boxes(mp4)

@@ -13,9 +13,12 @@ class Stand
 public:
     static constexpr qint64 PlayMs = 5000;
 
-    explicit Stand(QList<qint16> options) : walk(std::move(options)) {}
+    explicit Stand(QList<qint16> options, WalkEnd end = WalkEnd::Never) : walk(std::move(options), end) {}
 
     KioskWalk walk;
+    // What Quit leads to, 1500 ms later: "shows" the closing text, "stops"
+    // for want of it.
+    QString closing = QStringLiteral("shows");
     QStringList log; // "when what", for what the walk did
 
     // "3000:input 3000:open5" is what the viewer does, and when: input (a key
@@ -35,6 +38,10 @@ public:
                 m_view.introDone = m_view.onMainMenu = true;
             if (m_view.onOptionScreen && m_now >= m_playUntil)
                 m_view.playing = false;
+            if (m_closingAt > 0 && m_now >= m_closingAt) {
+                m_view.closingShown = closing == QLatin1String("shows");
+                m_view.closingStopped = !m_view.closingShown;
+            }
             const QStringList due = m_events.values(m_now);
             for (auto it = due.crbegin(); it != due.crend(); ++it)
                 viewerDoes(*it);
@@ -45,6 +52,14 @@ public:
             } else if (action.kind == WalkAction::MainMenu) {
                 log << QStringLiteral("%1 menu").arg(m_now);
                 mainMenu();
+            } else if (action.kind == WalkAction::Quit) {
+                log << QStringLiteral("%1 quit").arg(m_now);
+                m_view.onMainMenu = false;
+                m_closingAt = m_now + 1500;
+            } else if (action.kind == WalkAction::Done) {
+                log << QStringLiteral("%1 done").arg(m_now);
+            } else if (action.kind == WalkAction::Finished) {
+                log << QStringLiteral("%1 finished").arg(m_now);
             }
         }
     }
@@ -78,6 +93,7 @@ private:
     WalkView m_view{false, true};
     qint64 m_now = 0;
     qint64 m_playUntil = 0;
+    qint64 m_closingAt = 0;
     QMultiMap<qint64, QString> m_events;
 };
 
@@ -91,6 +107,8 @@ private slots:
     void walksEveryScreenInMenuOrderAndAgain();
     void viewerTakesOverAndWalkResumes_data();
     void viewerTakesOverAndWalkResumes();
+    void walkEnds_data();
+    void walkEnds();
 };
 
 void TestKioskWalk::walksEveryScreenInMenuOrderAndAgain()
@@ -141,6 +159,41 @@ void TestKioskWalk::viewerTakesOverAndWalkResumes()
         stand.log.removeFirst();
     QCOMPARE(stand.log, log);
     QVERIFY(stand.walk.walking());
+}
+
+void TestKioskWalk::walkEnds_data()
+{
+    QTest::addColumn<WalkEnd>("end");
+    QTest::addColumn<QString>("events"); // as viewer(): a screen opened from the command line
+    QTest::addColumn<QString>("closing");
+    QTest::addColumn<QStringList>("log");
+
+    QTest::newRow("a tour: one round, Quit after the last menu beat, Done once the text has been read")
+        << WalkEnd::QuitAfterRound << "" << "shows"
+        << QStringList{"1500 open2", "8500 menu", "9500 open3", "16500 menu", "17500 quit", "25000 done"};
+    QTest::newRow("a tour whose closing cannot finish")
+        << WalkEnd::QuitAfterRound << "" << "stops"
+        << QStringList{"1500 open2", "8500 menu", "9500 open3", "16500 menu", "17500 quit", "19000 finished"};
+    QTest::newRow("one screen from the command line: over once it has lingered")
+        << WalkEnd::AfterOneScreen << "300:open3" << "shows" << QStringList{"7300 finished"};
+    QTest::newRow("a stand started on a screen goes on after it")
+        << WalkEnd::Never << "300:open3" << "shows" << QStringList{"7300 menu", "8300 open2", "15300 menu"};
+}
+
+void TestKioskWalk::walkEnds()
+{
+    QFETCH(WalkEnd, end);
+    QFETCH(QString, events);
+    QFETCH(QString, closing);
+    QFETCH(QStringList, log);
+    Stand stand({2, 3}, end);
+    stand.closing = closing;
+    stand.viewer(events);
+    stand.runUntil(30000);
+    QCOMPARE(stand.log.mid(0, log.size()), log);
+    QCOMPARE(stand.walk.walking(), end == WalkEnd::Never);
+    if (end != WalkEnd::Never)
+        QCOMPARE(stand.log.size(), log.size()); // nothing after the end
 }
 
 QTEST_GUILESS_MAIN(TestKioskWalk)

@@ -8,7 +8,7 @@
 #include "tablemenubar.h"
 
 #include <QAction>
-#include <QTimer>
+#include "platform.h"
 
 #include <memory>
 
@@ -27,7 +27,7 @@ struct AtmenuProbe
     bool isMenuItemEnabled(const QString &name) const { return w.m_menus->isEnabled(name); }
     void chooseMenuItem(const QString &name) const { w.m_menus->choose(name); }
     QWidget *clientArea() const { return w.m_client; }
-    QTimer *timer() const { return w.Timer1; }
+    PlatformTimer *timer() const { return w.Timer1.get(); }
     Speed *speedDialog() const { return w.m_speed; }
     PictureBox *picture(int n) const
     {

@@ -92,7 +92,7 @@ void TestPresenter::tickUntilCaption(ATMENU &w, const QString &caption)
 void TestPresenter::keysPauseAndStepOnOptionScreen()
 {
     auto w = start();
-    Presenter presenter(*w, false, [this] { return m_now; });
+    Presenter presenter(*w, m_platform, std::nullopt, [this] { return m_now; });
     probe(w).chooseMenuItem("Employees");
     tickUntilCaption(*w, "One");
 
@@ -136,7 +136,7 @@ void TestPresenter::keysPauseAndStepOnOptionScreen()
 void TestPresenter::keysDoNothingOffOptionScreen()
 {
     auto w = start();
-    Presenter presenter(*w, false, [this] { return m_now; });
+    Presenter presenter(*w, m_platform, std::nullopt, [this] { return m_now; });
     const CaptionState before = probe(w).captionState();
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Right, Qt::Key_Left})
         QTest::keyClick(w.get(), key);
@@ -149,7 +149,7 @@ void TestPresenter::keysDoNothingOffOptionScreen()
 void TestPresenter::playbackItemsClearThePause()
 {
     auto w = start();
-    Presenter presenter(*w, false, [this] { return m_now; });
+    Presenter presenter(*w, m_platform, std::nullopt, [this] { return m_now; });
     probe(w).chooseMenuItem("Employees");
     tickUntilCaption(*w, "One");
 
@@ -171,7 +171,7 @@ void TestPresenter::playbackItemsClearThePause()
 void TestPresenter::pauseMarkGoesUnderSetSpeed()
 {
     auto w = start();
-    Presenter presenter(*w, false, [this] { return m_now; });
+    Presenter presenter(*w, m_platform, std::nullopt, [this] { return m_now; });
     probe(w).chooseMenuItem("Employees");
     tickUntilCaption(*w, "One");
     QTest::keyClick(w.get(), Qt::Key_Space);
@@ -196,7 +196,7 @@ void TestPresenter::pauseMarkGoesUnderSetSpeed()
 void TestPresenter::stepDuringWideningTakesItsTurn()
 {
     auto w = start();
-    Presenter presenter(*w, false, [this] { return m_now; });
+    Presenter presenter(*w, m_platform, std::nullopt, [this] { return m_now; });
     probe(w).chooseMenuItem("Employees");
     probe(w).captionState().TickCount = 19; // the next tick ends the lead-in
     int passes = 0;
@@ -222,7 +222,7 @@ void TestPresenter::stepDuringWideningTakesItsTurn()
 void TestPresenter::newTableReplaysAndClearsThePause()
 {
     auto w = start();
-    Presenter presenter(*w, false, [this] { return m_now; });
+    Presenter presenter(*w, m_platform, std::nullopt, [this] { return m_now; });
     probe(w).chooseMenuItem("Employees");
     tickUntilCaption(*w, "Two");
     QTest::keyClick(w.get(), Qt::Key_Space);
@@ -247,7 +247,7 @@ void TestPresenter::kioskWalksAndViewerTakesOver()
 {
     QFETCH(bool, click);
     auto w = start();
-    Presenter presenter(*w, true, [this] { return m_now; });
+    Presenter presenter(*w, m_platform, WalkEnd::Never, [this] { return m_now; });
     auto wait = [&](qint64 ms) {
         for (qint64 end = m_now + ms; m_now < end;) {
             m_now += 100;
