@@ -206,6 +206,7 @@ int main(int argc, char *argv[])
         RecordRequest request;
         request.directory = early.recordDirectory;
         request.framesPerSecond = early.framesPerSecond;
+        request.constantRate = early.constantRate;
         request.option = early.startOption;
         return runRecording(argc, argv, request);
     }

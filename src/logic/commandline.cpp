@@ -181,7 +181,12 @@ CommandLine parseCommandLine(const QStringList &arguments, QtOptions qtOptions)
                                      .arg(CommandLine::DefaultFramesPerSecond)
                                      .arg(CommandLine::MostFramesPerSecond),
                                  QStringLiteral("N"));
-    const QList<QCommandLineOption> ownOptions{help, version, kiosk, option, watch, record, fps};
+    const QCommandLineOption constantRate(QStringLiteral("constant-rate"),
+                                          QStringLiteral("Give the recording's videos every frame at the "
+                                                         "--fps rate, for players and video sites that need "
+                                                         "a constant frame rate; by default a frame comes only "
+                                                         "when the picture changes."));
+    const QList<QCommandLineOption> ownOptions{help, version, kiosk, option, watch, record, fps, constantRate};
     parser.addOptions(ownOptions);
     // As Qt reads its own: an option of Qt's left for another platform than
     // the one started (-geometry off X) is named whole in the error.
@@ -251,6 +256,11 @@ CommandLine parseCommandLine(const QStringList &arguments, QtOptions qtOptions)
                     .arg(CommandLine::MostFramesPerSecond)
                     .arg(parser.value(fps));
             result.framesPerSecond = n;
+        }
+        if (parser.isSet(constantRate)) {
+            if (!parser.isSet(record))
+                return QStringLiteral("--constant-rate is for --record");
+            result.constantRate = true;
         }
         return {};
     }();

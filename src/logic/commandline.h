@@ -37,6 +37,9 @@ struct CommandLine
     QString recordDirectory;
     // Frames a second of the recording.
     int framesPerSecond = DefaultFramesPerSecond;
+    // Every frame in the videos at that rate, for players and video sites
+    // that take no other; otherwise a frame only where the picture changes.
+    bool constantRate = false;
 
     // Qt's -platform and -display, as the first reading found them; empty
     // when not given.

@@ -305,6 +305,7 @@ int Recorder::run()
     const QString mp4 = m_dir.filePath(partName("tour.mp4"));
     const QString webm = m_dir.filePath(partName("tour.webm"));
     const QString log = m_dir.filePath(QStringLiteral(".ffmpeg.log"));
+    m_encoder.setConstantRate(m_request.constantRate);
     if (QString problem = m_encoder.start(m_ffmpeg, m_canvas.size(), m_request.framesPerSecond, mp4, webm, log);
         !problem.isEmpty())
         return fail(problem), 1;

@@ -11,6 +11,7 @@ struct RecordRequest
 {
     QString directory;
     int framesPerSecond = 30;
+    bool constantRate = false; // every frame in the videos, not only the changes
     qint16 option = 0; // 0: the whole tour; otherwise that option's screen alone
 };
 

@@ -6,10 +6,10 @@
             screen under X, from the program's own animation log
   outputs   the files: ffprobe on both videos (codec, frame times on the
             recording's frame grid, a still picture sent once, length, fast
-            start), a frame in the middle of a cue shows that
-            caption's box and one before the first cue none, captions.vtt holds
-            the screen's captions in script order with the script's lines;
-            also at 60 frames a second
+            start; every frame with --constant-rate), a frame in the middle of
+            a cue shows that caption's box and one before the first cue none,
+            captions.vtt holds the screen's captions in script order with the
+            script's lines; also at 60 frames a second
   faults    a missing or non-empty folder, a folder that is a file, no ffmpeg,
             a failing ffmpeg: a message, a non-zero exit, nothing left behind
   page      index.html in headless Chromium from file://: the video plays, a
@@ -262,10 +262,10 @@ def blue_text(raw, width, box):
 
 def outputs(s):
     want = script_captions(s, OPTION)
-    for fps in (30, 60):
-        out = os.path.join(s.scratch, f"out{fps}")
+    for fps, constant in ((30, False), (60, False), (30, True)):
+        out = os.path.join(s.scratch, f"out{fps}{'-constant' if constant else ''}")
         os.mkdir(out)
-        result = record(s, out, "--option", str(OPTION), "--fps", str(fps))
+        result = record(s, out, "--option", str(OPTION), "--fps", str(fps), *(["--constant-rate"] if constant else []))
         if not s.check(result.returncode == 0, f"the recording at {fps} fps succeeded: {result.stderr[-300:]}"):
             continue
         s.check(set(os.listdir(out)) == OUTPUTS, f"the folder holds exactly {sorted(OUTPUTS)}: {sorted(os.listdir(out))}")
@@ -290,9 +290,12 @@ def outputs(s):
                     f"every frame of {os.path.basename(path)} falls on the {fps}-a-second grid, in order: "
                     f"{off_grid[:5]}")
             # Captions hold for seconds: a still picture is sent once, not
-            # once a frame, and the last one is there at the end.
-            s.check(frames == len(times) and frames < length * fps / 3,
-                    f"{frames} frames in {os.path.basename(path)} for {length:.3f} s at {fps} a second")
+            # once a frame, unless every frame is asked for; the last one is
+            # there at the end.
+            s.check(frames == len(times) and (abs(frames - round(length * fps)) <= 1 if constant
+                                              else frames < length * fps / 3),
+                    f"{frames} frames in {os.path.basename(path)} for {length:.3f} s at {fps} a second"
+                    f"{', every one' if constant else ''}")
             s.check(times and abs(times[-1] - (length - 1 / fps)) < 0.002,
                     f"the last frame of {os.path.basename(path)} shows at {times[-1] if times else None}, "
                     f"a frame before the end {length:.3f}")
@@ -308,7 +311,7 @@ def outputs(s):
                 f"{[c[2] for c in cues]}")
         s.check(all(a[1] <= b[0] for a, b in zip(cues, cues[1:])) and all(c[0] < c[1] for c in cues),
                 "the cues follow each other without overlapping")
-        if fps != 30 or not cues:
+        if fps != 30 or constant or not cues:
             continue
         before_count, _ = yellow_box(*frame_at(mp4, cues[0][0] - 0.5, s.scratch))
         s.check(before_count == 0, f"half a second before the first cue no caption box shows "

@@ -120,6 +120,10 @@ void TestCommandLine::readsRecording_data()
     QTest::addColumn<QString>("textHas");
 
     QTest::newRow("no recording") << QStringList{} << true << "" << 30 << 0 << "";
+    QTest::newRow("a constant rate") << QStringList{"--record", "out", "--constant-rate"} << true << "out" << 30 << 0
+                                     << "";
+    QTest::newRow("a constant rate without record")
+        << QStringList{"--constant-rate"} << false << "" << 30 << 0 << "--constant-rate is for --record";
     QTest::newRow("the tour at 30") << QStringList{"--record", "out"} << true << "out" << 30 << 0 << "";
     QTest::newRow("one screen at 60")
         << QStringList{"--record=out", "--fps", "60", "--option", "17"} << true << "out" << 60 << 17 << "";
@@ -158,6 +162,7 @@ void TestCommandLine::readsRecording()
     }
     QCOMPARE(result.recordDirectory, directory);
     QCOMPARE(result.framesPerSecond, fps);
+    QCOMPARE(result.constantRate, arguments.contains(QStringLiteral("--constant-rate")));
     QCOMPARE(int(result.startOption), startOption);
 }
 
