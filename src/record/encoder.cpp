@@ -1,5 +1,7 @@
 #include "encoder.h"
 
+#include "stopsignals.h"
+
 #include <QFile>
 #include <QImage>
 
@@ -86,23 +88,30 @@ QString VideoEncoder::start(const QString &program, QSize size, int framesPerSec
 {
     m_size = size;
     m_framesPerSecond = framesPerSecond;
-    m_log = ffmpegLog;
     // A write to an encoder that has died must fail, not end this program.
     std::signal(SIGPIPE, SIG_IGN);
 
-    const QByteArray logBytes = QFile::encodeName(ffmpegLog);
-    const int log = ::open(logBytes.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
-    if (log < 0)
-        return QStringLiteral("cannot write %1: %2").arg(ffmpegLog, QString::fromLocal8Bit(std::strerror(errno)));
+    if (QString problem = m_log.open(ffmpegLog); !problem.isEmpty())
+        return problem;
 
     QString problem;
     const QList<std::pair<Container, QString>> outputs{{Container::Mp4, mp4Path}, {Container::WebM, webmPath}};
     for (const auto &[container, path] : outputs) {
-        problem = startOne(program, arguments(size, framesPerSecond, container, path, m_constantRate), log);
+        const int said = m_log.addSource(path);
+        if (said < 0) {
+            problem = QStringLiteral("cannot make a pipe from ffmpeg: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            break;
+        }
+        // The file is the recording's own, made empty for it: ffmpeg, which
+        // would otherwise refuse a file that is there, may write over it.
+        problem = startOne(program,
+                           QStringList{QStringLiteral("-y")} + arguments(size, framesPerSecond, container, path, m_constantRate),
+                           said);
+        ::close(said);
         if (!problem.isEmpty())
             break;
     }
-    ::close(log);
+    m_log.start();
     if (!problem.isEmpty())
         abort();
     return problem;
@@ -333,13 +342,8 @@ void VideoEncoder::closePipes()
 
 QString VideoEncoder::failure(const QString &what) const
 {
-    QFile log(m_log);
-    QString said;
-    if (log.open(QIODevice::ReadOnly))
-        said = QString::fromLocal8Bit(log.readAll()).trimmed();
-    const QStringList lines = said.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QString tail = lines.mid(std::max<qsizetype>(0, lines.size() - 5)).join(QLatin1Char('\n'));
-    return tail.isEmpty() ? what : QStringLiteral("%1:\n%2").arg(what, tail);
+    const QString tail = m_log.lastLines(5).join(QLatin1Char('\n'));
+    return tail.isEmpty() ? what : QStringLiteral("%1; ffmpeg's log ends:\n%2").arg(what, tail);
 }
 
 QString VideoEncoder::finish()
@@ -347,29 +351,47 @@ QString VideoEncoder::finish()
     closePipes();
     if (m_processes.isEmpty())
         return QStringLiteral("ffmpeg is not running");
-    // Every program is waited for; the first that failed is the one told.
-    QString problem;
+    QList<int> statuses;
     for (Process &process : m_processes) {
         int status = 0;
-        while (::waitpid(process.pid, &status, 0) < 0 && errno == EINTR) {
+        pid_t ended = -1;
+        // A stop does not wait for the files to be finished.
+        while (StopSignals::received() == 0 && (ended = ::waitpid(process.pid, &status, 0)) < 0 && errno == EINTR) {
         }
+        if (ended != process.pid && StopSignals::received() != 0)
+            break;
         process.pid = -1;
-        if (!problem.isEmpty() || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            continue;
-        problem = WIFEXITED(status)
-                      ? failure(QStringLiteral("ffmpeg failed with exit status %1").arg(WEXITSTATUS(status)))
-                      : failure(QStringLiteral("ffmpeg ended by signal %1").arg(WTERMSIG(status)));
+        statuses.append(status);
+    }
+    if (StopSignals::received() != 0) {
+        abort();
+        return QStringLiteral("stopped by %1").arg(QLatin1String(StopSignals::name(StopSignals::received())));
     }
     m_processes.clear();
+    m_log.stop();
+    // A file that could not be written is told as such first: ffmpeg says so
+    // but may still end with status 0. Otherwise the first program that
+    // failed is the one told.
+    QString problem = m_log.writeError();
+    for (const int status : std::as_const(statuses)) {
+        if (!problem.isEmpty() || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            continue;
+        problem = WIFEXITED(status) ? QStringLiteral("ffmpeg failed with exit status %1").arg(WEXITSTATUS(status))
+                                    : QStringLiteral("ffmpeg ended by signal %1").arg(WTERMSIG(status));
+    }
+    if (!problem.isEmpty())
+        problem = failure(problem);
+    m_log.remove();
     return problem;
 }
 
 void VideoEncoder::abort()
 {
     closePipes();
+    // Its files are to be removed: nothing of them is worth finishing.
     for (Process &process : m_processes) {
         if (process.pid > 0) {
-            ::kill(process.pid, SIGTERM);
+            ::kill(process.pid, SIGKILL);
             int status = 0;
             while (::waitpid(process.pid, &status, 0) < 0 && errno == EINTR) {
             }
@@ -377,4 +399,5 @@ void VideoEncoder::abort()
         }
     }
     m_processes.clear();
+    m_log.remove();
 }

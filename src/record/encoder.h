@@ -13,6 +13,8 @@
 // frame rate) unless a constant rate is asked for, which the encoders then
 // make by repeating frames themselves.
 
+#include "encoderlog.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -41,8 +43,9 @@ public:
     // A constant rate in the videos, for players and sites that need one.
     void setConstantRate(bool constant) { m_constantRate = constant; }
 
-    // Starts the programs; ffmpegLog receives what they say. Returns an
-    // error message, empty when both started.
+    // Starts the programs on files made empty for them; ffmpegLog, a new
+    // file, receives what they say. Returns an error message, empty when
+    // both started.
     QString start(const QString &program, QSize size, int framesPerSecond, const QString &mp4Path,
                   const QString &webmPath, const QString &ffmpegLog);
     // The frame (RGB32, of the size started with) shows from the frame
@@ -53,9 +56,10 @@ public:
     // handed over again, so that the videos run to their full length.
     bool holdUntil(qint64 end);
     // Ends the input and waits for the programs. Returns an error message,
-    // empty when both files were made.
+    // empty when both files were made. The log is removed.
     QString finish();
-    // Ends the programs without waiting for them to finish their files.
+    // Ends the programs without letting them finish their files; the log is
+    // removed.
     void abort();
 
     // Frames handed over: the distinct pictures, and the last one again.
@@ -79,7 +83,7 @@ private:
 
     QList<Process> m_processes;
     QSize m_size;
-    QString m_log;
+    EncoderLog m_log;
     qint64 m_frames = 0;
     int m_framesPerSecond = 30;
     bool m_constantRate = false;

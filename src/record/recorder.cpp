@@ -10,11 +10,14 @@
 #include "presenter.h"
 #include "presenterstage.h"
 #include "presentschedule.h"
+#include "recordfolder.h"
 #include "recordplatform.h"
+#include "stopsignals.h"
 #include "timeatdef.h"
 #include "webpage.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -53,22 +56,6 @@ QString partName(const char *name)
     return QStringLiteral(".%1.part").arg(QLatin1String(name));
 }
 
-// The folder must be there, writable and empty, so that nothing in it is
-// overwritten and whatever is in it afterwards belongs to one recording.
-QString directoryProblem(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QStringLiteral("the folder %1 does not exist; make it first").arg(path);
-    if (!info.isDir())
-        return QStringLiteral("%1 is not a folder").arg(path);
-    if (!QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty())
-        return QStringLiteral("the folder %1 is not empty; give an empty or new folder").arg(path);
-    if (::access(QFile::encodeName(path).constData(), W_OK | X_OK) != 0)
-        return QStringLiteral("the folder %1 cannot be written to").arg(path);
-    return {};
-}
-
 const char *OffscreenConfig = R"({
     "synchronousWindowSystemEvents": true,
     "windowFrameMargins": false,
@@ -79,11 +66,9 @@ const char *OffscreenConfig = R"({
 class Recorder
 {
 public:
-    Recorder(const RecordRequest &request, const QString &ffmpeg);
+    Recorder(const RecordRequest &request, const QString &ffmpeg, RecordFolder &folder);
     int run();
     QString failure() const { return m_failure; }
-    // Removes what a failed recording left in the folder.
-    void removeParts() const;
 
 private:
     void beforeAdvance(double moment);
@@ -100,6 +85,7 @@ private:
     RecordRequest m_request;
     QString m_ffmpeg;
     QDir m_dir;
+    RecordFolder &m_folder;
     // The platform outlives the window and the presenter, whose timers it
     // keeps; the presenter goes before the window it holds.
     RecordPlatform m_platform;
@@ -131,8 +117,8 @@ private:
     bool m_terminal = false;
 };
 
-Recorder::Recorder(const RecordRequest &request, const QString &ffmpeg)
-    : m_request(request), m_ffmpeg(ffmpeg), m_dir(request.directory),
+Recorder::Recorder(const RecordRequest &request, const QString &ffmpeg, RecordFolder &folder)
+    : m_request(request), m_ffmpeg(ffmpeg), m_dir(request.directory), m_folder(folder),
       m_platform(request.framesPerSecond), m_terminal(::isatty(2) == 1)
 {
     m_canvas = QImage(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
@@ -210,6 +196,7 @@ void Recorder::compose()
 
 void Recorder::beforeAdvance(double moment)
 {
+    if (StopSignals::received() != 0) fail(QStringLiteral("stopped"));
     const double fps = m_request.framesPerSecond;
     // The frames from now up to the moment all show the window as it is.
     const qint64 last = qint64(std::ceil(moment * fps - 1e-6)) - 1;
@@ -302,11 +289,17 @@ int Recorder::run()
     QObject::connect(&*m_presenter, &Presenter::walkFinished, [this] { m_walkOver = true; });
     m_options = choosableOptions(stage);
 
-    const QString mp4 = m_dir.filePath(partName("tour.mp4"));
-    const QString webm = m_dir.filePath(partName("tour.webm"));
-    const QString log = m_dir.filePath(QStringLiteral(".ffmpeg.log"));
+    // Made here, so that the encoders write over the recording's own files
+    // and nothing else.
+    const QString mp4 = partName("tour.mp4");
+    const QString webm = partName("tour.webm");
+    for (const QString &video : {mp4, webm}) {
+        if (QString problem = m_folder.write(video, {}); !problem.isEmpty())
+            return fail(problem), 1;
+    }
     m_encoder.setConstantRate(m_request.constantRate);
-    if (QString problem = m_encoder.start(m_ffmpeg, m_canvas.size(), m_request.framesPerSecond, mp4, webm, log);
+    if (QString problem = m_encoder.start(m_ffmpeg, m_canvas.size(), m_request.framesPerSecond, m_folder.filePath(mp4),
+                                          m_folder.filePath(webm), m_folder.filePath(QStringLiteral(".ffmpeg.log")));
         !problem.isEmpty())
         return fail(problem), 1;
 
@@ -347,7 +340,6 @@ int Recorder::run()
         return fail(problem), 1;
     if (QString problem = writeOutputs(); !problem.isEmpty())
         return fail(problem), 1;
-    QFile::remove(log);
     const double seconds = m_frame / fps;
     say(QStringLiteral("recorded %1 s of video (%2 distinct frames of %3 at %4 a second) in %5 s into %6\n")
             .arg(seconds, 0, 'f', 1)
@@ -359,39 +351,32 @@ int Recorder::run()
     return 0;
 }
 
-void Recorder::removeParts() const
-{
-    for (const char *name : OutputNames)
-        QFile::remove(m_dir.filePath(partName(name)));
-    QFile::remove(m_dir.filePath(QStringLiteral(".ffmpeg.log")));
-}
-
 QString Recorder::writeOutputs()
 {
-    auto writeText = [this](const char *name, const QString &text) {
-        QFile file(m_dir.filePath(partName(name)));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0 || !file.flush())
-            return QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
-        return QString();
-    };
     if (m_poster.isNull())
         m_poster = m_canvas;
-    if (!m_poster.save(m_dir.filePath(partName("poster.png")), "PNG"))
-        return QStringLiteral("cannot write %1").arg(m_dir.filePath(partName("poster.png")));
-    for (const auto &[name, text] :
-         {std::pair{"captions.vtt", captionsVtt(m_cues)}, std::pair{"chapters.vtt", chaptersVtt(m_chapters)},
-          std::pair{"index.html",
-                    tourPage(m_request.option != 0
-                                 ? QStringLiteral("ORLIMO Time & Attendance: %1").arg(optionTitle(m_request.option))
-                                 : QStringLiteral("ORLIMO Time & Attendance: the guided tour"),
-                             m_canvas.size(), m_cues, m_chapters)}}) {
-        if (QString problem = writeText(name, text); !problem.isEmpty())
+    QByteArray poster;
+    QBuffer posterBuffer(&poster);
+    if (!posterBuffer.open(QIODevice::WriteOnly) || !m_poster.save(&posterBuffer, "PNG"))
+        return QStringLiteral("cannot make the poster picture");
+    const QString title = m_request.option != 0
+                              ? QStringLiteral("ORLIMO Time & Attendance: %1").arg(optionTitle(m_request.option))
+                              : QStringLiteral("ORLIMO Time & Attendance: the guided tour");
+    for (const auto &[name, bytes] :
+         {std::pair{"poster.png", poster}, std::pair{"captions.vtt", captionsVtt(m_cues).toUtf8()},
+          std::pair{"chapters.vtt", chaptersVtt(m_chapters).toUtf8()},
+          std::pair{"index.html", tourPage(title, m_canvas.size(), m_cues, m_chapters).toUtf8()}}) {
+        if (QString problem = m_folder.write(partName(name), bytes); !problem.isEmpty())
             return problem;
     }
+    // A stop asked for until now leaves no recording; one asked for once the
+    // files are taking their names, a whole one.
+    if (StopSignals::received() != 0)
+        return QString::fromLatin1(StopSignals::name(StopSignals::received()));
     // Only now do the files take their names, the page last.
     for (const char *name : OutputNames) {
-        if (!QFile::rename(m_dir.filePath(partName(name)), m_dir.filePath(QLatin1String(name))))
-            return QStringLiteral("cannot rename %1 to %2").arg(partName(name), QLatin1String(name));
+        if (QString problem = m_folder.rename(partName(name), QLatin1String(name)); !problem.isEmpty())
+            return problem;
     }
     return {};
 }
@@ -416,8 +401,12 @@ void quietHandler(QtMsgType type, const QMessageLogContext &context, const QStri
 
 int runRecording(int &argc, char **argv, const RecordRequest &request)
 {
-    const QString directory = request.directory;
-    if (const QString problem = directoryProblem(directory); !problem.isEmpty()) {
+    // Before anything is made: from then on a stop must leave the time to
+    // remove it.
+    const StopSignals stopSignals;
+    // Whatever it made is removed on every way out but a whole recording.
+    RecordFolder folder;
+    if (const QString problem = folder.claim(request.directory); !problem.isEmpty()) {
         say(QStringLiteral("orlimo-demo: cannot record: %1.\n").arg(problem));
         return 1;
     }
@@ -441,12 +430,19 @@ int runRecording(int &argc, char **argv, const RecordRequest &request)
     QApplication::setApplicationName(QStringLiteral("orlimo-demo"));
     applyClassicLook();
 
-    Recorder recorder(request, ffmpeg);
+    Recorder recorder(request, ffmpeg, folder);
     const int status = recorder.run();
     setAnimationClock({});
-    if (status != 0) {
-        say(QStringLiteral("orlimo-demo: recording failed: %1\n").arg(recorder.failure()));
-        recorder.removeParts();
+    if (status == 0) {
+        folder.keep();
+        return 0;
     }
+    folder.removeMade();
+    if (const int signal = StopSignals::received(); signal != 0) {
+        say(QStringLiteral("orlimo-demo: recording stopped by %1; its unfinished files were removed.\n")
+                .arg(QLatin1String(StopSignals::name(signal))));
+        return 128 + signal;
+    }
+    say(QStringLiteral("orlimo-demo: recording failed: %1\n").arg(recorder.failure()));
     return status;
 }

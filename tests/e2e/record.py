@@ -10,10 +10,20 @@
             a cue shows that caption's box and one before the first cue none,
             captions.vtt holds the screen's captions in script order with the
             script's lines; also at 60 frames a second
-  faults    a missing or non-empty folder, a folder that is a file, no ffmpeg,
-            a failing ffmpeg: a message, a non-zero exit, nothing left behind
+  faults    a folder whose parent is missing, a non-empty folder, one holding
+            only hidden files (named), a folder that is a file, no ffmpeg, a
+            failing ffmpeg: a message, a non-zero exit, nothing left behind
   page      index.html in headless Chromium from file://: the video plays, a
             caption cue shows, a chapter click and the arrow keys seek
+  stop-signals  SIGINT, SIGTERM and SIGHUP in the middle of a recording: the
+            signal's status, one line, the folder empty and ready for the
+            next recording, nothing left in the temporary folder; an encoder
+            that ignores the end of its input and SIGTERM is killed
+  one-at-a-time  a second recording into a folder being recorded into is
+            refused at once, naming the first, which completes; the first
+            makes the folder it records into
+  full-disk  a recording onto a small disk that fills up: a message naming the
+            file and the full disk, nothing left behind (root only)
 
 Most cases record one screen (--option), which takes a few seconds; the whole
 tour is measured by tools/bench/record-tour instead.
@@ -23,9 +33,11 @@ import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 from orlimo_e2e import Failed, log, main, wait_until
@@ -37,18 +49,67 @@ OUTPUTS = {"tour.mp4", "tour.webm", "captions.vtt", "chapters.vtt", "poster.png"
 LOG_LINE = re.compile(r"orlimo\.animation: (\S+) (start|end|frame=\d+) .*?t=([\d.]+)")
 
 
-def record(s, folder, *args, env=None, timeout=300):
+def environment(s, env):
     environment = dict(os.environ, XDG_RUNTIME_DIR=runtime_dir(s))
     environment.pop("DISPLAY", None)  # it needs none
     environment.update(env or {})
+    return environment
+
+
+def record(s, folder, *args, env=None, timeout=300):
     exe = os.path.join(s.app_dir, s.exe_name)
     started = time.monotonic()
     result = subprocess.run([shutil.which("timeout"), "-k", "5", str(timeout), exe, "--record", folder, *args],
-                            capture_output=True, text=True, env=environment, timeout=timeout + 10)
+                            capture_output=True, text=True, env=environment(s, env), timeout=timeout + 10)
     log(f"recorded {' '.join(args)} in {time.monotonic() - started:.1f} s: exit {result.returncode}")
     with open(os.path.join(s.artifacts, f"{s.name}-record.log"), "a") as f:
         f.write(f"$ --record {folder} {' '.join(args)}\n{result.stderr}\n")
     return result
+
+
+# A progress line of a screen recorded alone, a tenth of the way in or more:
+# the encoders are running and have frames.
+UNDER_WAY = re.compile(r"^screen 1 of 1, [1-9]\d%$")
+
+
+class Recording:
+    """A recording going on in the background, its standard error read as it
+    comes. It is signalled directly, not through timeout, which would pass a
+    signal on as a signal of its own."""
+
+    def __init__(self, s, folder, *args, env=None):
+        self.s, self.folder = s, folder
+        self.lines = []
+        self.proc = subprocess.Popen([os.path.join(s.app_dir, s.exe_name), "--record", folder, *args],
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.PIPE, text=True, env=environment(s, env))
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        for line in self.proc.stderr:
+            self.lines.append(line.rstrip("\n"))
+
+    def wait_under_way(self):
+        wait_until("the recording to get under way",
+                   lambda: any(UNDER_WAY.match(line) for line in self.lines) or self.proc.poll() is not None, 120)
+        if self.proc.poll() is not None:
+            raise Failed(f"the recording ended before it got under way: {self.lines[-3:]}")
+
+    def finish(self, timeout=120):
+        try:
+            status = self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failed(f"the recording was still running {timeout} s later")
+        self.reader.join()
+        with open(os.path.join(self.s.artifacts, f"{self.s.name}-record.log"), "a") as f:
+            f.write(f"$ --record {self.folder}\n" + "\n".join(self.lines) + "\n")
+        return status
+
+    def kill(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
 
 
 def runtime_dir(s):
@@ -335,7 +396,9 @@ def faults(s):
                 f"{what}: the message says so: {result.stderr.strip()[-300:]!r}")
         return result
 
-    fails("a missing folder", os.path.join(s.scratch, "missing"), message="does not exist")
+    missing = os.path.join(s.scratch, "missing")
+    fails("a missing parent folder", os.path.join(missing, "tour"), message=f"parent {re.escape(missing)} does not exist")
+    s.check(not os.path.exists(missing), "a missing parent folder is not made")
     full = os.path.join(s.scratch, "full")
     os.mkdir(full)
     with open(os.path.join(full, "keep.txt"), "w") as f:
@@ -343,6 +406,23 @@ def faults(s):
     fails("a folder that is not empty", full, message="not empty")
     s.check(os.listdir(full) == ["keep.txt"], "a folder that is not empty is left alone")
     fails("a file in place of a folder", os.path.join(full, "keep.txt"), message="not a folder")
+
+    # What a recording that was killed outright leaves, its lock file no
+    # longer locked by anyone.
+    leftovers = os.path.join(s.scratch, "leftovers")
+    os.mkdir(leftovers)
+    left = {name: f"{name} of process 1\n" for name in
+            (".tour.webm.part", ".tour.mp4.part", ".record.lock", ".poster.png.part", ".ffmpeg.log")}
+    for name, text in left.items():
+        with open(os.path.join(leftovers, name), "w") as f:
+            f.write(text)
+    fails("a folder holding only hidden files", leftovers,
+          message=r"not empty \(hidden: \.ffmpeg\.log, \.poster\.png\.part, \.record\.lock and 2 more\)")
+    kept = {}
+    for name in os.listdir(leftovers):
+        with open(os.path.join(leftovers, name)) as f:
+            kept[name] = f.read()
+    s.check(kept == left, f"a folder holding only hidden files is left alone: {sorted(kept)}")
 
     empty = os.path.join(s.scratch, "empty")
     os.mkdir(empty)
@@ -455,7 +535,111 @@ def page(s):
         driver.quit()
 
 
-CASES = {"timeline": timeline, "outputs": outputs, "faults": faults, "page": page}
+# ------------------------------------------------------------------ stop-signals
+
+# Stands in for an encoder that neither ends at the end of its input nor on
+# SIGTERM: only a kill ends it.
+STUBBORN_FFMPEG = "#!/bin/sh\ntrap '' INT TERM HUP\ncat > /dev/null\nexec sleep 600\n"
+
+
+def stop_signals(s):
+    folder = os.path.join(s.scratch, "stopped")
+    temp = os.path.join(s.scratch, "temp")
+    stubborn = os.path.join(s.scratch, "stubborn")
+    for path in (folder, temp, stubborn):
+        os.mkdir(path)
+    with open(os.path.join(stubborn, "ffmpeg"), "w") as f:
+        f.write(STUBBORN_FFMPEG)
+    os.chmod(os.path.join(stubborn, "ffmpeg"), 0o755)
+
+    # One after the other into the same folder: each recording starts in the
+    # folder the one before was stopped in.
+    for number, status, path in ((signal.SIGINT, 130, None), (signal.SIGTERM, 143, stubborn),
+                                 (signal.SIGHUP, 129, None)):
+        name = signal.Signals(number).name
+        env = {"TMPDIR": temp}
+        if path:
+            name += " with an encoder that only a kill ends"
+            env["PATH"] = path + os.pathsep + os.environ["PATH"]
+        recording = Recording(s, folder, "--option", str(OPTION), env=env)
+        try:
+            recording.wait_under_way()
+            os.kill(recording.proc.pid, number)
+            ended = recording.finish()
+        finally:
+            recording.kill()
+        said = [line for line in recording.lines if not re.match(r"^(screen \d+ of|introduction,)", line)]
+        s.check(ended == status, f"{name}: exit status {ended}, not {status}")
+        s.check(len(said) == 1 and re.fullmatch(rf"orlimo-demo: recording stopped by {signal.Signals(number).name}; .*",
+                                                said[0]),
+                f"{name}: one line says so: {said}")
+        s.check(os.listdir(folder) == [], f"{name}: the folder is left empty: {os.listdir(folder)}")
+        s.check(os.listdir(temp) == [], f"{name}: nothing is left in the temporary folder: {os.listdir(temp)}")
+
+
+# ----------------------------------------------------------------- one-at-a-time
+
+def one_at_a_time(s):
+    parent = os.path.join(s.scratch, "site")
+    os.mkdir(parent)
+    folder = os.path.join(parent, "tour")
+    first = Recording(s, folder, "--option", str(OPTION))
+    try:
+        first.wait_under_way()
+        # Held still, so that it is certainly recording while the second tries.
+        os.kill(first.proc.pid, signal.SIGSTOP)
+        try:
+            second = record(s, folder, "--option", str(OPTION), timeout=60)
+        finally:
+            os.kill(first.proc.pid, signal.SIGCONT)
+        ended = first.finish()
+    finally:
+        first.kill()
+    s.check(second.returncode == 1, f"the second recording is refused: exit status {second.returncode}")
+    s.check(re.fullmatch(rf"orlimo-demo: cannot record: the folder {re.escape(folder)} is in use by another "
+                         rf"recording \(process {first.proc.pid}, started \d{{4}}-\d\d-\d\d \d\d:\d\d:\d\d\)\.\n",
+                         second.stderr),
+            f"the second recording says at once which one is recording there: {second.stderr!r}")
+    s.check(ended == 0, f"the first recording, into a folder it made, completes: exit status {ended}: {first.lines[-3:]}")
+    s.check(os.path.isdir(folder) and set(os.listdir(folder)) == OUTPUTS,
+            f"the folder holds all the first recording's files: {sorted(os.listdir(folder)) if os.path.isdir(folder) else None}")
+
+
+# --------------------------------------------------------------------- full-disk
+
+# A screen recorded alone takes about 1 MB, most of it video.
+DISK_SIZE = "512k"
+
+
+def full_disk(s):
+    if os.geteuid() != 0:
+        log("not root: no small disk can be mounted; skipped")
+        sys.exit(77)
+    disk = os.path.join(s.scratch, "disk")
+    temp = os.path.join(s.scratch, "temp")
+    os.mkdir(disk)
+    os.mkdir(temp)
+    # Room for the start of the videos, not for all of them.
+    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={DISK_SIZE}", "tmpfs", disk],
+                             capture_output=True, text=True)
+    if mounted.returncode != 0:
+        log(f"a small disk cannot be mounted: {mounted.stderr.strip()}; skipped")
+        sys.exit(77)
+    try:
+        result = record(s, disk, "--option", str(OPTION), env={"TMPDIR": temp})
+        s.check(result.returncode == 1, f"a full disk fails the recording: exit status {result.returncode}")
+        s.check(re.search(rf"^orlimo-demo: recording failed: cannot write {re.escape(disk)}/\.tour\.(mp4|webm)\.part: "
+                          r"No space left on device", result.stderr, re.M),
+                f"the message names the file and the full disk: {result.stderr.strip()[-400:]!r}")
+        s.check(os.listdir(disk) == [], f"nothing is left on the disk: {os.listdir(disk)}")
+        s.check(os.listdir(temp) == [], f"nothing is left in the temporary folder: {os.listdir(temp)}")
+    finally:
+        if subprocess.run(["umount", disk]).returncode != 0:
+            subprocess.run(["umount", "-l", disk])
+
+
+CASES = {"timeline": timeline, "outputs": outputs, "faults": faults, "page": page, "stop-signals": stop_signals,
+         "one-at-a-time": one_at_a_time, "full-disk": full_disk}
 
 if __name__ == "__main__":
     case = sys.argv.pop(1)
