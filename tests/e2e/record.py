@@ -538,8 +538,9 @@ def page(s):
 # ------------------------------------------------------------------ stop-signals
 
 # Stands in for an encoder that neither ends at the end of its input nor on
-# SIGTERM: only a kill ends it.
-STUBBORN_FFMPEG = "#!/bin/sh\ntrap '' INT TERM HUP\ncat > /dev/null\nexec sleep 600\n"
+# SIGTERM: only a kill ends it, or, should the recording not kill it, the end
+# of the test that made it.
+STUBBORN_FFMPEG = "#!/bin/sh\ntrap '' INT TERM HUP\ncat > /dev/null\nwhile [ -e '{0}' ]; do sleep 1; done\n"
 
 
 def stop_signals(s):
@@ -549,7 +550,7 @@ def stop_signals(s):
     for path in (folder, temp, stubborn):
         os.mkdir(path)
     with open(os.path.join(stubborn, "ffmpeg"), "w") as f:
-        f.write(STUBBORN_FFMPEG)
+        f.write(STUBBORN_FFMPEG.format(stubborn))
     os.chmod(os.path.join(stubborn, "ffmpeg"), 0o755)
 
     # One after the other into the same folder: each recording starts in the
