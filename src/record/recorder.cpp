@@ -438,11 +438,13 @@ int runRecording(int &argc, char **argv, const RecordRequest &request)
         return 0;
     }
     folder.removeMade();
+    // On a terminal the progress line is still open.
+    const QString newLine = ::isatty(2) == 1 ? QStringLiteral("\n") : QString();
     if (const int signal = StopSignals::received(); signal != 0) {
-        say(QStringLiteral("orlimo-demo: recording stopped by %1; its unfinished files were removed.\n")
-                .arg(QLatin1String(StopSignals::name(signal))));
+        say(QStringLiteral("%1orlimo-demo: recording stopped by %2; its unfinished files were removed.\n")
+                .arg(newLine, QLatin1String(StopSignals::name(signal))));
         return 128 + signal;
     }
-    say(QStringLiteral("orlimo-demo: recording failed: %1\n").arg(recorder.failure()));
+    say(QStringLiteral("%1orlimo-demo: recording failed: %2\n").arg(newLine, recorder.failure()));
     return status;
 }
