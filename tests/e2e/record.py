@@ -15,7 +15,7 @@
             failing ffmpeg: a message, a non-zero exit, nothing left behind
   page      index.html in headless Chromium from file://: the video plays, a
             caption cue shows, a chapter click and the arrow keys seek
-  stop-signals  SIGINT, SIGTERM and SIGHUP in the middle of a recording: the
+  stop-signals  SIGINT, SIGTERM and SIGHUP in the middle of the tour: the
             signal's status, one line, the folder empty and ready for the
             next recording, nothing left in the temporary folder; an encoder
             that ignores the end of its input and SIGTERM is killed
@@ -26,7 +26,8 @@
             file and the full disk, nothing left behind (root only)
 
 Most cases record one screen (--option), which takes a few seconds; the whole
-tour is measured by tools/bench/record-tour instead.
+tour, stopped early in stop-signals, is measured by tools/bench/record-tour
+instead.
 """
 
 import json
@@ -67,9 +68,8 @@ def record(s, folder, *args, env=None, timeout=300):
     return result
 
 
-# A progress line of a screen recorded alone, a tenth of the way in or more:
-# the encoders are running and have frames.
-UNDER_WAY = re.compile(r"^screen 1 of 1, [1-9]\d%$")
+# A progress line: the first comes with the first frame, the encoders running.
+PROGRESS = re.compile(r"^(introduction|screen \d+ of \d+), \d+%$")
 
 
 class Recording:
@@ -92,7 +92,7 @@ class Recording:
 
     def wait_under_way(self):
         wait_until("the recording to get under way",
-                   lambda: any(UNDER_WAY.match(line) for line in self.lines) or self.proc.poll() is not None, 120)
+                   lambda: any(PROGRESS.match(line) for line in self.lines) or self.proc.poll() is not None, 120)
         if self.proc.poll() is not None:
             raise Failed(f"the recording ended before it got under way: {self.lines[-3:]}")
 
@@ -554,7 +554,8 @@ def stop_signals(s):
     os.chmod(os.path.join(stubborn, "ffmpeg"), 0o755)
 
     # One after the other into the same folder: each recording starts in the
-    # folder the one before was stopped in.
+    # folder the one before was stopped in. The whole tour takes minutes, so
+    # the signal comes well before its end.
     for number, status, path in ((signal.SIGINT, 130, None), (signal.SIGTERM, 143, stubborn),
                                  (signal.SIGHUP, 129, None)):
         name = signal.Signals(number).name
@@ -562,14 +563,14 @@ def stop_signals(s):
         if path:
             name += " with an encoder that only a kill ends"
             env["PATH"] = path + os.pathsep + os.environ["PATH"]
-        recording = Recording(s, folder, "--option", str(OPTION), env=env)
+        recording = Recording(s, folder, env=env)
         try:
             recording.wait_under_way()
             os.kill(recording.proc.pid, number)
             ended = recording.finish()
         finally:
             recording.kill()
-        said = [line for line in recording.lines if not re.match(r"^(screen \d+ of|introduction,)", line)]
+        said = [line for line in recording.lines if not PROGRESS.match(line)]
         s.check(ended == status, f"{name}: exit status {ended}, not {status}")
         s.check(len(said) == 1 and re.fullmatch(rf"orlimo-demo: recording stopped by {signal.Signals(number).name}; .*",
                                                 said[0]),
