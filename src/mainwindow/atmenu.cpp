@@ -374,7 +374,7 @@ void ATMENU::ShowOption()
     setWindowHeight(this, screenHeightTwips() - 375);
 
     const QString path = QDir(m_platform.programDirectory()).filePath(screenPictureName(m_state.CurrentOption));
-    Picture2->setAccessibleName(optionCaption(m_state.CurrentOption));
+    Picture2->setAccessibleName(optionName(m_state.CurrentOption));
     // Heard as the screen starts to change, as it is seen.
     m_announcer->say(Picture2->accessibleName());
     const BitmapCheck check = checkBitmapFile(path);
@@ -574,12 +574,6 @@ void ATMENU::AboutORLIMO_Click()
     m_state.CurrentOption = 50;
     atAbout dialog(m_platform, this);
     dialog.exec();
-}
-
-QString ATMENU::optionCaption(qint16 option) const
-{
-    const MenuItemDef *def = menuItemForOption(option);
-    return def ? readableText(m_menus->item(QLatin1String(def->name))->text()) : QString();
 }
 
 bool ATMENU::eventFilter(QObject *watched, QEvent *event)
