@@ -1,6 +1,7 @@
 #include "captionplacement.h"
 
 #include "captionextent.h"
+#include "captionlayout.h"
 #include "picturebox.h"
 #include "screenframe.h"
 
@@ -33,11 +34,9 @@ qint32 offsetFor(int picturePixel)
 // The words rewrapped so that no line is wider than `width` twips.
 QString wrapped(const PictureBox &box, const QString &text, double width)
 {
-    const QStringList words =
-        QString(text).replace(QLatin1Char('#'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QStringList lines;
     QString line;
-    for (const QString &word : words) {
+    for (const QString &word : captionWords(text)) {
         const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
         if (!line.isEmpty() && box.textWidth(longer) > width) {
             lines.append(line);
@@ -81,7 +80,8 @@ Placed place(const PictureBox &box, const captionjudge::ContentMap &content, con
     // more, so they are taken where the author's lines fit nowhere.
     QStringList texts{caption.text};
     QString authored = caption.text;
-    const double authoredWidth = box.textWidth(authored.replace(QLatin1Char('#'), QLatin1Char('\r')));
+    breakCaptionLines(authored);
+    const double authoredWidth = box.textWidth(authored);
     for (const double factor : {0.85, 1.2, 0.7, 1.45, 0.6, 1.7, 0.5}) {
         const QString text = wrapped(box, caption.text, authoredWidth * factor);
         if (!texts.contains(text))

@@ -7,6 +7,7 @@
 
 #include "captionextent.h"
 #include "captionjudge.h"
+#include "captionlayout.h"
 #include "captionplacement.h"
 #include "captionscript.h"
 #include "picturebox.h"
@@ -24,11 +25,6 @@
 namespace {
 
 const QString Output = QStringLiteral(ORLIMO_OUTPUT_DIR);
-
-QStringList words(QString text)
-{
-    return text.replace(QLatin1Char('#'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
 
 } // namespace
 
@@ -90,7 +86,7 @@ void TestCaptions::screenCaptions()
         const ScreenCaption &source = frame.captions()[i];
         const QString where = QStringLiteral("caption %1 (%2)").arg(r.SeqNo).arg(source.region);
         QCOMPARE(int(r.SeqNo), i + 1);
-        QCOMPARE(words(r.Text.trimmed()), words(source.text));
+        QCOMPARE(captionWords(r.Text.trimmed()), captionWords(source.text));
 
         const QRect shown = placement::boxOnPicture(box, picture.size(), r.XOffset, r.YOffset, r.Text.trimmed());
         const auto target = std::find_if(frame.regions().cbegin(), frame.regions().cend(),

@@ -15,6 +15,10 @@
 // over every "#"; the lines come back, the last one possibly empty.
 QStringList breakCaptionLines(QString &text);
 
+// A caption's words: what stands between its blanks and line ends. The same
+// words broken into other lines are the same caption.
+QStringList captionWords(const QString &text);
+
 // Width of the widest line, each line's width rounded half to even.
 qint32 captionTextWidth(const QStringList &lines,
                         const std::function<double(const QString &)> &measure);

@@ -2,6 +2,7 @@
 
 #include "accessibletext.h"
 #include "bitmapcheck.h"
+#include "captionlayout.h"
 #include "designcontrols.h"
 #include "closingtext.h"
 #include "atabout.h"
@@ -275,7 +276,9 @@ void ATMENU::DisplayCaption()
         // A copy: the table may be replaced while the caption widens.
         const CaptionRec rec = found;
         QString text = rec.Text.trimmed();
-        announce(Picture3, text.split(QLatin1Char('#')));
+        // Heard line for line as the box draws it.
+        QString printed = text;
+        announce(Picture3, breakCaptionLines(printed));
         ShowCaptionBox(*Picture3, *Picture2, rec.XOffset, rec.YOffset, text, m_platform, &m_wideningStop);
         // Read only now: a speed chosen while the caption widened applies.
         m_state.HoldSeconds = holdSecondsFor(rec.Hold, m_settings.CaptionSpeedAdjust);
