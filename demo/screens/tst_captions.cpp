@@ -116,7 +116,6 @@ void TestCaptions::introductionStaysOnTheMainPicture()
 {
     // Centred on the main picture of the main window, in the introduction's
     // italic.
-    const QRectF mainPicture(0, 0, 7455, 3975);
     PictureBox box;
     box.setFont(captionFont(true));
     int count = 0;
@@ -124,8 +123,8 @@ void TestCaptions::introductionStaysOnTheMainPicture()
         if (r.OptionNo != 0)
             continue;
         ++count;
-        const QRectF extent = captionExtent(box, mainPicture, r.XOffset, r.YOffset, r.Text);
-        QVERIFY2(mainPicture.contains(extent), qPrintable(r.Text.trimmed()));
+        const QRectF extent = captionExtent(box, MainPictureTwips, r.XOffset, r.YOffset, r.Text);
+        QVERIFY2(MainPictureTwips.contains(extent), qPrintable(r.Text.trimmed()));
     }
     QCOMPARE(count, introductionRecords().size());
 }

@@ -118,7 +118,7 @@ void ATMENU::createControls()
     Picture3->setAccessibleRole(QAccessible::Notification);
     Picture3->hide();
 
-    Picture1 = makePictureBox(m_client, "Picture1", {0, 0, 7455, 3975}, palette().color(QPalette::Button),
+    Picture1 = makePictureBox(m_client, "Picture1", MainPictureTwips, palette().color(QPalette::Button),
                               windowText);
     Picture1->setPicture(QImage(QStringLiteral(":/mainscreen.bmp")));
     Picture1->setFocusPolicy(Qt::StrongFocus);

@@ -2,6 +2,7 @@
 
 #include "captionextent.h"
 #include "captionjudge.h"
+#include "captionlayout.h"
 #include "menutable.h"
 #include "picturebox.h"
 #include "windowgeometry.h"
@@ -16,9 +17,6 @@
 #include <optional>
 
 namespace {
-
-// The introduction lays its captions over the main window's main picture.
-const QRectF MainPicture(0, 0, 7455, 3975);
 
 // The reference area of an option screen: the picture box that holds the
 // picture inside its one-pixel border.
@@ -69,7 +67,7 @@ QList<ScriptProblem> checkCaptionPlacement(const ScriptCheck &check, const QStri
         QList<int> records = recordsOf[option];
         std::stable_sort(records.begin(), records.end(),
                          [&](int a, int b) { return check.table[a].SeqNo < check.table[b].SeqNo; });
-        QRectF area = MainPicture;
+        QRectF area = MainPictureTwips;
         QString where = QStringLiteral("the main picture");
         // What the picture shows, judged from its pixels as the sample
         // script's captions are: the introduction's main picture is built in
