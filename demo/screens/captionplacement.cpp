@@ -19,13 +19,8 @@ constexpr int TwipsPerPixel = 15;
 constexpr int Step = 2;
 constexpr int Breathing = 6;
 
-// The reference area is a picture box holding the picture inside its
-// one-pixel border; offsets are measured from the box's outer corner.
-QRectF referenceArea(QSize picture)
-{
-    return QRectF(0, 0, (picture.width() + 2) * TwipsPerPixel, (picture.height() + 2) * TwipsPerPixel);
-}
-
+// Offsets are measured from the outer corner of the picture box, one pixel
+// of border before the picture's own.
 qint32 offsetFor(int picturePixel)
 {
     return (picturePixel + 1) * TwipsPerPixel;
@@ -54,7 +49,7 @@ QString wrapped(const PictureBox &box, const QString &text, double width)
 
 QRect boxOnPicture(const PictureBox &box, QSize picture, qint32 xOffset, qint32 yOffset, const QString &text)
 {
-    const QRectF twips = captionExtent(box, referenceArea(picture), xOffset, yOffset, text);
+    const QRectF twips = captionExtent(box, PictureBox::areaFor(picture), xOffset, yOffset, text);
     return captionExtentPixels(twips).translated(-1, -1);
 }
 

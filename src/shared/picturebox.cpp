@@ -129,11 +129,18 @@ void PictureBox::setPicture(const QImage &picture)
     m_picture = picture;
     m_doubleDensity = QImage();
     if (m_autoSize && !m_picture.isNull()) {
-        m_width = (m_picture.width() + 2 * borderWidth()) * twipsPerPixelX();
-        m_height = (m_picture.height() + 2 * borderWidth()) * twipsPerPixelY();
+        const QRectF area = areaFor(m_picture.size());
+        m_width = area.width();
+        m_height = area.height();
         applyGeometry();
     }
     update();
+}
+
+QRectF PictureBox::areaFor(QSize picture)
+{
+    return QRectF(0, 0, (picture.width() + 2 * borderWidth()) * twipsPerPixelX(),
+                  (picture.height() + 2 * borderWidth()) * twipsPerPixelY());
 }
 
 const QImage &PictureBox::drawnPicture() const

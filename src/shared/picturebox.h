@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QRectF>
 #include <QWidget>
 
 class PictureBox : public QWidget
@@ -46,6 +47,10 @@ public:
 
     // The box takes the size of a picture loaded into it.
     void setAutoSize(bool on) { m_autoSize = on; }
+    // The rectangle in twips, from the box's outer corner, of a box that
+    // took the size of a picture of this size: the picture inside the
+    // border. A screen picture's captions are laid out over it.
+    static QRectF areaFor(QSize picture);
     // Fails, leaving the box unchanged, when the file is not a readable picture.
     // On a screen with a device pixel ratio above 1 the twin named by
     // doubleDensityPath() is drawn instead when it is there, sound and exactly

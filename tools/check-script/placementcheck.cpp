@@ -25,7 +25,7 @@ std::optional<QRectF> pictureArea(const QString &path)
     const QSize size = QImageReader(path).size();
     if (!size.isValid())
         return std::nullopt;
-    return QRectF(0, 0, (size.width() + 2) * twipsPerPixelX(), (size.height() + 2) * twipsPerPixelY());
+    return PictureBox::areaFor(size);
 }
 
 QString overhang(const QRectF &box, const QRectF &area, bool knownX, bool knownY)
