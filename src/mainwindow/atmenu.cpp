@@ -380,13 +380,9 @@ void ATMENU::ShowOption()
     Picture2->setAccessibleName(optionName(m_state.CurrentOption));
     // Heard as the screen starts to change, as it is seen.
     m_announcer->say(Picture2->accessibleName());
-    const BitmapCheck check = checkBitmapFile(path);
-    if (check.status != BitmapCheck::Ok) {
-        failAndExit(bitmapProblemMessage(path, check), 1);
-        return;
-    }
-    if (!RevealPicture(*this, *Picture2, path, m_platform)) {
-        failAndExit(bitmapProblemMessage(path, pictureReaderRefusal(Picture2->loadError())), 1);
+    const BitmapCheck loaded = RevealPicture(*this, *Picture2, path, m_platform);
+    if (loaded.status != BitmapCheck::Ok) {
+        failAndExit(bitmapProblemMessage(path, loaded), 1);
         return;
     }
     for (const char *name : {"Replay", "MainMenu", "SetSpeed"})
