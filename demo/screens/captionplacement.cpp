@@ -1,6 +1,7 @@
 #include "captionplacement.h"
 
 #include "captionextent.h"
+#include "captionlayout.h"
 #include "picturebox.h"
 #include "screenframe.h"
 
@@ -18,13 +19,8 @@ constexpr int TwipsPerPixel = 15;
 constexpr int Step = 2;
 constexpr int Breathing = 6;
 
-// The reference area is a picture box holding the picture inside its
-// one-pixel border; offsets are measured from the box's outer corner.
-QRectF referenceArea(QSize picture)
-{
-    return QRectF(0, 0, (picture.width() + 2) * TwipsPerPixel, (picture.height() + 2) * TwipsPerPixel);
-}
-
+// Offsets are measured from the outer corner of the picture box, one pixel
+// of border before the picture's own.
 qint32 offsetFor(int picturePixel)
 {
     return (picturePixel + 1) * TwipsPerPixel;
@@ -33,11 +29,9 @@ qint32 offsetFor(int picturePixel)
 // The words rewrapped so that no line is wider than `width` twips.
 QString wrapped(const PictureBox &box, const QString &text, double width)
 {
-    const QStringList words =
-        QString(text).replace(QLatin1Char('#'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QStringList lines;
     QString line;
-    for (const QString &word : words) {
+    for (const QString &word : captionWords(text)) {
         const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
         if (!line.isEmpty() && box.textWidth(longer) > width) {
             lines.append(line);
@@ -55,7 +49,7 @@ QString wrapped(const PictureBox &box, const QString &text, double width)
 
 QRect boxOnPicture(const PictureBox &box, QSize picture, qint32 xOffset, qint32 yOffset, const QString &text)
 {
-    const QRectF twips = captionExtent(box, referenceArea(picture), xOffset, yOffset, text);
+    const QRectF twips = captionExtent(box, PictureBox::areaFor(picture), xOffset, yOffset, text);
     return captionExtentPixels(twips).translated(-1, -1);
 }
 
@@ -81,7 +75,8 @@ Placed place(const PictureBox &box, const captionjudge::ContentMap &content, con
     // more, so they are taken where the author's lines fit nowhere.
     QStringList texts{caption.text};
     QString authored = caption.text;
-    const double authoredWidth = box.textWidth(authored.replace(QLatin1Char('#'), QLatin1Char('\r')));
+    breakCaptionLines(authored);
+    const double authoredWidth = box.textWidth(authored);
     for (const double factor : {0.85, 1.2, 0.7, 1.45, 0.6, 1.7, 0.5}) {
         const QString text = wrapped(box, caption.text, authoredWidth * factor);
         if (!texts.contains(text))

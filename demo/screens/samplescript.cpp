@@ -1,6 +1,7 @@
 #include "samplescript.h"
 
 #include "captionextent.h"
+#include "captionlayout.h"
 #include "captionplacement.h"
 #include "picturebox.h"
 #include "screenframe.h"
@@ -40,7 +41,8 @@ void drawPreview(QImage &picture, const QRect &box, const QString &text)
     p.drawRect(box.adjusted(0, 0, -1, -1));
     p.setFont(captionFont());
     p.setPen(QColor(0, 0, 200));
-    p.drawText(box.adjusted(1, 1, -1, -1), Qt::AlignLeft | Qt::AlignTop, QString(text).replace(u'#', u'\n'));
+    QString printed = text;
+    p.drawText(box.adjusted(1, 1, -1, -1), Qt::AlignLeft | Qt::AlignTop, breakCaptionLines(printed).join(u'\n'));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "captionextent.h"
 #include "captionjudge.h"
+#include "captionlayout.h"
 #include "captionplacement.h"
 #include "captionscript.h"
 #include "picturebox.h"
@@ -24,11 +25,6 @@
 namespace {
 
 const QString Output = QStringLiteral(ORLIMO_OUTPUT_DIR);
-
-QStringList words(QString text)
-{
-    return text.replace(QLatin1Char('#'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
 
 } // namespace
 
@@ -90,7 +86,7 @@ void TestCaptions::screenCaptions()
         const ScreenCaption &source = frame.captions()[i];
         const QString where = QStringLiteral("caption %1 (%2)").arg(r.SeqNo).arg(source.region);
         QCOMPARE(int(r.SeqNo), i + 1);
-        QCOMPARE(words(r.Text.trimmed()), words(source.text));
+        QCOMPARE(captionWords(r.Text.trimmed()), captionWords(source.text));
 
         const QRect shown = placement::boxOnPicture(box, picture.size(), r.XOffset, r.YOffset, r.Text.trimmed());
         const auto target = std::find_if(frame.regions().cbegin(), frame.regions().cend(),
@@ -120,7 +116,6 @@ void TestCaptions::introductionStaysOnTheMainPicture()
 {
     // Centred on the main picture of the main window, in the introduction's
     // italic.
-    const QRectF mainPicture(0, 0, 7455, 3975);
     PictureBox box;
     box.setFont(captionFont(true));
     int count = 0;
@@ -128,8 +123,8 @@ void TestCaptions::introductionStaysOnTheMainPicture()
         if (r.OptionNo != 0)
             continue;
         ++count;
-        const QRectF extent = captionExtent(box, mainPicture, r.XOffset, r.YOffset, r.Text);
-        QVERIFY2(mainPicture.contains(extent), qPrintable(r.Text.trimmed()));
+        const QRectF extent = captionExtent(box, MainPictureTwips, r.XOffset, r.YOffset, r.Text);
+        QVERIFY2(MainPictureTwips.contains(extent), qPrintable(r.Text.trimmed()));
     }
     QCOMPARE(count, introductionRecords().size());
 }

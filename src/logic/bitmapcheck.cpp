@@ -3,6 +3,7 @@
 #include "datafile.h"
 #include "fileerror.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
@@ -415,19 +416,23 @@ BitmapCheck checkBitmapData(QIODevice &device)
     return checkPixels(device, layout);
 }
 
-BitmapCheck checkBitmapFile(const QString &path)
+BitmapFile readBitmapFile(const QString &path)
 {
     using S = BitmapCheck;
     QFile file(path);
     const DataFileOpen open = openDataFile(file);
     if (open.status == DataFileOpen::Missing)
-        return {S::Missing, {}};
+        return {{S::Missing, {}}, {}};
     if (!open.opened())
-        return problem(S::Unreadable, open.reason);
-    const BitmapCheck check = checkBitmapData(file);
+        return {problem(S::Unreadable, open.reason), {}};
+    BitmapFile read;
+    read.bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return problem(S::Unreadable, systemReason(file));
-    return check;
+        return {problem(S::Unreadable, systemReason(file)), {}};
+    QBuffer buffer(&read.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    read.check = checkBitmapData(buffer);
+    return read;
 }
 
 BitmapCheck pictureReaderRefusal(const QString &readerError)

@@ -4,6 +4,7 @@
 // pixels name colours its palette lacks, and shows garbage or black; a
 // screen picture is checked against its own header and palette first.
 
+#include <QByteArray>
 #include <QString>
 
 class QIODevice;
@@ -15,9 +16,17 @@ struct BitmapCheck
     QString reason; // for the viewer: what is wrong, in a few words
 };
 
-BitmapCheck checkBitmapFile(const QString &path);
-// The same check of a picture's bytes: the whole of a device open for
-// reading that can seek.
+// A screen picture opened once, only if it is an ordinary file, and read
+// whole: the check is of the bytes read, so a picture decoded from them is
+// the picture checked, whatever happens to the file meanwhile.
+struct BitmapFile
+{
+    BitmapCheck check;
+    QByteArray bytes; // empty unless the file could be read
+};
+BitmapFile readBitmapFile(const QString &path);
+// The check of a picture's bytes: the whole of a device open for reading
+// that can seek.
 BitmapCheck checkBitmapData(QIODevice &device);
 
 // A picture the check passed but the picture reader then refused, with the

@@ -24,6 +24,15 @@ QStringList breakCaptionLines(QString &text)
     return text.split(QLatin1Char('\r'));
 }
 
+QStringList captionWords(const QString &text)
+{
+    QString broken = text;
+    QStringList words;
+    for (const QString &line : breakCaptionLines(broken))
+        words += line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return words;
+}
+
 qint32 captionTextWidth(const QStringList &lines,
                         const std::function<double(const QString &)> &measure)
 {

@@ -4,6 +4,7 @@
 // them: how a caption is broken into lines, measured and placed, and the
 // width series each animation steps through (all in twips).
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -11,9 +12,17 @@
 #include <functional>
 #include <vector>
 
+// The main window's main picture, in twips of its client area: the area the
+// introduction lays its captions over.
+inline constexpr QRectF MainPictureTwips(0, 0, 7455, 3975);
+
 // Each "#" of a caption ends a line. The caller's text gets a carriage return
 // over every "#"; the lines come back, the last one possibly empty.
 QStringList breakCaptionLines(QString &text);
+
+// A caption's words: what stands between its blanks and line ends. The same
+// words broken into other lines are the same caption.
+QStringList captionWords(const QString &text);
 
 // Width of the widest line, each line's width rounded half to even.
 qint32 captionTextWidth(const QStringList &lines,

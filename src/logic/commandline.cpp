@@ -7,25 +7,6 @@
 
 #include <algorithm>
 
-QList<MenuOption> menuOptions()
-{
-    QList<MenuOption> options;
-    for (const OptionMenuItem &item : optionMenuItems()) {
-        // The caption without its option number; "&&" shows as "&".
-        const QString caption = prepareMenuItem(QString::fromLatin1(item.def->caption), 1, QString()).caption;
-        options.append({item.option, QString(caption).replace(QLatin1String("&&"), QLatin1String("&")).trimmed()});
-    }
-    return options;
-}
-
-QList<qint16> menuOptionNumbers()
-{
-    QList<qint16> numbers;
-    for (const MenuOption &option : menuOptions())
-        numbers.append(option.number);
-    return numbers;
-}
-
 namespace {
 
 QString optionList()

@@ -58,17 +58,3 @@ enum class QtOptions { Present, Taken };
 
 // arguments[0] is the program's name, as QCoreApplication::arguments() gives it.
 CommandLine parseCommandLine(const QStringList &arguments, QtOptions qtOptions = QtOptions::Taken);
-
-// An option screen as a menu item opens it: its number and the item's
-// caption as the menu shows it, without access-key marks.
-struct MenuOption
-{
-    qint16 number = 0;
-    QString name;
-};
-
-// Every option screen of the menus, in menu order.
-QList<MenuOption> menuOptions();
-
-// The option numbers that some menu item carries, in menu order.
-QList<qint16> menuOptionNumbers();

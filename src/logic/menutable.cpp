@@ -90,6 +90,31 @@ QList<OptionMenuItem> optionMenuItems()
     return items;
 }
 
+QList<MenuOption> menuOptions()
+{
+    QList<MenuOption> options;
+    for (const OptionMenuItem &item : optionMenuItems())
+        options.append({item.option, readableCaption(shownCaption(QLatin1String(item.def->caption)))});
+    return options;
+}
+
+QString optionName(qint16 option)
+{
+    for (const MenuOption &item : menuOptions()) {
+        if (item.number == option)
+            return item.name;
+    }
+    return {};
+}
+
+QList<qint16> menuOptionNumbers()
+{
+    QList<qint16> numbers;
+    for (const OptionMenuItem &item : optionMenuItems())
+        numbers.append(item.option);
+    return numbers;
+}
+
 const MenuItemDef *menuItemForOption(qint16 option)
 {
     for (const OptionMenuItem &item : optionMenuItems()) {
@@ -120,8 +145,24 @@ PreparedMenuItem prepareMenuItem(const QString &designedCaption, qint16 supervis
     const bool noRight = right == QLatin1Char('N');
     const bool userDetails = designedCaption.toUpper().contains(QLatin1String("USER DETAILS"));
     item.enabled = !(supervisorFlag == 0 && (noRight || userDetails));
-    item.caption = designedCaption.left(std::max<qsizetype>(0, designedCaption.trimmed().size() - 2));
+    item.caption = shownCaption(designedCaption);
     return item;
+}
+
+QString shownCaption(const QString &designedCaption)
+{
+    return designedCaption.left(std::max<qsizetype>(0, designedCaption.trimmed().size() - 2));
+}
+
+QString readableCaption(const QString &caption)
+{
+    QString plain;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        plain += caption.at(i);
+    }
+    return plain.trimmed();
 }
 
 QString screenPictureName(qint16 optionNumber)

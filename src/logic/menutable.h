@@ -55,6 +55,14 @@ PreparedMenuItem prepareMenuItem(const QString &designedCaption, qint16 supervis
 // The option number a designed caption carries in its last two characters.
 qint16 optionNumberOfCaption(const QString &designedCaption);
 
+// The caption as the menu shows it: without its last two characters, the
+// option number, once trailing blanks are set aside.
+QString shownCaption(const QString &designedCaption);
+
+// A caption as read out or listed: no access-key marks ("&&" is a shown
+// "&") and no blanks at the ends.
+QString readableCaption(const QString &caption);
+
 // An option item of the menu with the option number it opens.
 struct OptionMenuItem
 {
@@ -64,6 +72,24 @@ struct OptionMenuItem
 
 // Every option item, in menu order.
 QList<OptionMenuItem> optionMenuItems();
+
+// An option screen as a menu item opens it: its number and the item's
+// caption as the menu shows it, read out.
+struct MenuOption
+{
+    qint16 number = 0;
+    QString name;
+};
+
+// Every option screen of the menus, in menu order.
+QList<MenuOption> menuOptions();
+
+// The option numbers that some menu item carries, in menu order.
+QList<qint16> menuOptionNumbers();
+
+// The name of option N's screen, as menuOptions() gives it; empty when no
+// item opens it.
+QString optionName(qint16 option);
 
 // The menu item that opens option N; nullptr when no item does.
 const MenuItemDef *menuItemForOption(qint16 option);

@@ -2,6 +2,7 @@
 
 #include "accessibletext.h"
 #include "bitmapcheck.h"
+#include "captionlayout.h"
 #include "designcontrols.h"
 #include "closingtext.h"
 #include "atabout.h"
@@ -117,7 +118,7 @@ void ATMENU::createControls()
     Picture3->setAccessibleRole(QAccessible::Notification);
     Picture3->hide();
 
-    Picture1 = makePictureBox(m_client, "Picture1", {0, 0, 7455, 3975}, palette().color(QPalette::Button),
+    Picture1 = makePictureBox(m_client, "Picture1", MainPictureTwips, palette().color(QPalette::Button),
                               windowText);
     Picture1->setPicture(QImage(QStringLiteral(":/mainscreen.bmp")));
     Picture1->setFocusPolicy(Qt::StrongFocus);
@@ -275,7 +276,9 @@ void ATMENU::DisplayCaption()
         // A copy: the table may be replaced while the caption widens.
         const CaptionRec rec = found;
         QString text = rec.Text.trimmed();
-        announce(Picture3, text.split(QLatin1Char('#')));
+        // Heard line for line as the box draws it.
+        QString printed = text;
+        announce(Picture3, breakCaptionLines(printed));
         ShowCaptionBox(*Picture3, *Picture2, rec.XOffset, rec.YOffset, text, m_platform, &m_wideningStop);
         // Read only now: a speed chosen while the caption widened applies.
         m_state.HoldSeconds = holdSecondsFor(rec.Hold, m_settings.CaptionSpeedAdjust);
@@ -374,16 +377,12 @@ void ATMENU::ShowOption()
     setWindowHeight(this, screenHeightTwips() - 375);
 
     const QString path = QDir(m_platform.programDirectory()).filePath(screenPictureName(m_state.CurrentOption));
-    Picture2->setAccessibleName(optionCaption(m_state.CurrentOption));
+    Picture2->setAccessibleName(optionName(m_state.CurrentOption));
     // Heard as the screen starts to change, as it is seen.
     m_announcer->say(Picture2->accessibleName());
-    const BitmapCheck check = checkBitmapFile(path);
-    if (check.status != BitmapCheck::Ok) {
-        failAndExit(bitmapProblemMessage(path, check), 1);
-        return;
-    }
-    if (!RevealPicture(*this, *Picture2, path, m_platform)) {
-        failAndExit(bitmapProblemMessage(path, pictureReaderRefusal(Picture2->loadError())), 1);
+    const BitmapCheck loaded = RevealPicture(*this, *Picture2, path, m_platform);
+    if (loaded.status != BitmapCheck::Ok) {
+        failAndExit(bitmapProblemMessage(path, loaded), 1);
         return;
     }
     for (const char *name : {"Replay", "MainMenu", "SetSpeed"})
@@ -574,12 +573,6 @@ void ATMENU::AboutORLIMO_Click()
     m_state.CurrentOption = 50;
     atAbout dialog(m_platform, this);
     dialog.exec();
-}
-
-QString ATMENU::optionCaption(qint16 option) const
-{
-    const MenuItemDef *def = menuItemForOption(option);
-    return def ? readableText(m_menus->item(QLatin1String(def->name))->text()) : QString();
 }
 
 bool ATMENU::eventFilter(QObject *watched, QEvent *event)

@@ -106,7 +106,6 @@ private:
     void runStep(const PlaybackStep &step);
     void runPendingCaptionStep();
     QPointF command1Centre() const;
-    QString optionCaption(qint16 option) const;
 
     Platform &m_platform;
     TimeAtDef &m_settings;

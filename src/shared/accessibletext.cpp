@@ -3,17 +3,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-QString readableText(const QString &text)
-{
-    QString plain;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
-            ++i;
-        plain += text.at(i);
-    }
-    return plain.trimmed();
-}
-
 void announce(QWidget *widget, const QStringList &lines)
 {
     QStringList spoken;

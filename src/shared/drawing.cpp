@@ -168,10 +168,11 @@ void HideAtOnce(PictureBox &box)
         parent->repaint(before);
 }
 
-bool RevealPicture(QWidget &window, PictureBox &box, const QString &path, Platform &platform)
+BitmapCheck RevealPicture(QWidget &window, PictureBox &box, const QString &path, Platform &platform)
 {
-    if (!box.loadPicture(path))
-        return false;
+    const BitmapCheck loaded = box.loadPicture(path);
+    if (loaded.status != BitmapCheck::Ok)
+        return loaded;
     const qint32 pictureWidth = roundToInt32(box.width());
     box.setLeft((windowWidth(&window) - box.width()) / 2.0 - 50);
     box.setTop((windowHeight(&window) - box.height()) / 2.0 - 340);
@@ -189,7 +190,7 @@ bool RevealPicture(QWidget &window, PictureBox &box, const QString &path, Platfo
     }
     box.setWidth(pictureWidth);
     animation.step(step);
-    return true;
+    return loaded;
 }
 
 void WidenClosingBox(PictureBox &box, Platform &platform, const std::function<void()> &shown)

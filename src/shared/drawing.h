@@ -5,6 +5,7 @@
 // the closing text box widening and narrowing.
 
 #include "animationlog.h"
+#include "bitmapcheck.h"
 #include "presentschedule.h"
 
 #include <QRect>
@@ -45,10 +46,10 @@ void ShrinkAndHide(PictureBox &box, Platform &platform);
 // Hides a shown box and draws what it covered now, not at the next paint.
 void HideAtOnce(PictureBox &box);
 
-// Loads the picture into the box and widens it into view, centred on the
-// window's outer size; no events run. Returns false, leaving the box as it
-// was, when the file cannot be loaded.
-bool RevealPicture(QWidget &window, PictureBox &box, const QString &path, Platform &platform);
+// Loads the screen picture into the box and widens it into view, centred on
+// the window's outer size; no events run. Returns what is wrong with the
+// file, leaving the box as it was, when it cannot be loaded.
+BitmapCheck RevealPicture(QWidget &window, PictureBox &box, const QString &path, Platform &platform);
 
 // The closing text box, its text printed: shown 10 twips wide, then widened
 // by 50 twips a step while not above its width, letting events run after

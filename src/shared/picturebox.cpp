@@ -1,22 +1,26 @@
 #include "picturebox.h"
 
+#include "datafile.h"
 #include "windowgeometry.h"
 
 #include <QAccessibleWidget>
-#include <QFileInfo>
+#include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
 
-// A format given is the only one tried: a twin named .PNG is read as PNG or
-// not at all, never as whatever its bytes look like.
-QImage readPicture(const QString &path, QString *error = nullptr, const char *format = nullptr)
+// Only the format given is tried: a picture the bitmap check passed is read
+// as a bitmap, a twin named .PNG as PNG or not at all, never as whatever its
+// bytes look like.
+QImage decodePicture(QByteArray bytes, const char *format, QString *error = nullptr)
 {
-    QImageReader reader(path, format);
-    if (format)
-        reader.setAutoDetectImageFormat(false);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
     QImage image;
     if (!reader.read(&image)) {
         if (error)
@@ -100,28 +104,32 @@ void PictureBox::setItalic(bool on)
     setFont(f);
 }
 
-bool PictureBox::loadPicture(const QString &path)
+BitmapCheck PictureBox::loadPicture(const QString &path)
 {
-    m_loadError.clear();
-    const QImage image = readPicture(path, &m_loadError);
+    const BitmapFile file = readBitmapFile(path);
+    if (file.check.status != BitmapCheck::Ok)
+        return file.check;
+    QString refusal;
+    const QImage image = decodePicture(file.bytes, "bmp", &refusal);
     if (image.isNull())
-        return false;
+        return pictureReaderRefusal(refusal);
     setPicture(image);
     if (devicePixelRatioF() > 1) {
         // The twin only sharpens the picture: anything wrong with it, and
         // the single-density picture is drawn as on any other screen.
         // A PNG's reader fails on data cut short, so no size check of the
-        // file is needed before trusting it.
-        const QString twinPath = doubleDensityPath(path);
-        if (QFileInfo::exists(twinPath)) {
-            QImage twin = readPicture(twinPath, nullptr, "png");
+        // file is needed before trusting it; it is read only from an
+        // ordinary file, as the picture is.
+        QFile twinFile(doubleDensityPath(path));
+        if (openDataFile(twinFile).opened()) {
+            QImage twin = decodePicture(twinFile.readAll(), "png");
             if (!twin.isNull() && twin.size() == 2 * image.size()) {
                 twin.setDevicePixelRatio(2);
                 m_doubleDensity = twin;
             }
         }
     }
-    return true;
+    return {BitmapCheck::Ok, {}};
 }
 
 void PictureBox::setPicture(const QImage &picture)
@@ -129,11 +137,18 @@ void PictureBox::setPicture(const QImage &picture)
     m_picture = picture;
     m_doubleDensity = QImage();
     if (m_autoSize && !m_picture.isNull()) {
-        m_width = (m_picture.width() + 2 * borderWidth()) * twipsPerPixelX();
-        m_height = (m_picture.height() + 2 * borderWidth()) * twipsPerPixelY();
+        const QRectF area = areaFor(m_picture.size());
+        m_width = area.width();
+        m_height = area.height();
         applyGeometry();
     }
     update();
+}
+
+QRectF PictureBox::areaFor(QSize picture)
+{
+    return QRectF(0, 0, (picture.width() + 2 * borderWidth()) * twipsPerPixelX(),
+                  (picture.height() + 2 * borderWidth()) * twipsPerPixelY());
 }
 
 const QImage &PictureBox::drawnPicture() const

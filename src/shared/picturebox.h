@@ -11,12 +11,15 @@
 // screen picture may come with a double-density twin, used on screens of a
 // higher pixel ratio; sizes always follow the single-density picture.
 
+#include "bitmapcheck.h"
+
 #include <QAccessible>
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QRectF>
 #include <QWidget>
 
 class PictureBox : public QWidget
@@ -46,13 +49,17 @@ public:
 
     // The box takes the size of a picture loaded into it.
     void setAutoSize(bool on) { m_autoSize = on; }
-    // Fails, leaving the box unchanged, when the file is not a readable picture.
+    // The rectangle in twips, from the box's outer corner, of a box that
+    // took the size of a picture of this size: the picture inside the
+    // border. A screen picture's captions are laid out over it.
+    static QRectF areaFor(QSize picture);
+    // Loads a screen picture from the bytes that passed the bitmap check
+    // (readBitmapFile()), the file opened and read once. Fails, leaving the
+    // box unchanged, with the check's verdict or the picture reader's refusal.
     // On a screen with a device pixel ratio above 1 the twin named by
     // doubleDensityPath() is drawn instead when it is there, sound and exactly
     // twice the size; otherwise the single-density picture is, quietly.
-    bool loadPicture(const QString &path);
-    // Why the last loadPicture() failed: the picture reader's own words.
-    QString loadError() const { return m_loadError; }
+    BitmapCheck loadPicture(const QString &path);
     void setPicture(const QImage &picture);
     const QImage &picture() const { return m_picture; }
     // What is drawn for the picture: the twin (device pixel ratio 2) or the
@@ -117,7 +124,6 @@ private:
     bool m_autoSize = false;
     QImage m_picture;
     QImage m_doubleDensity; // null unless the twin is drawn
-    QString m_loadError;
     QList<PrintedRun> m_runs; // what is printed stays here until clear()
     double m_currentX = 0;
     double m_currentY = 0;

@@ -261,9 +261,11 @@ void TestBitmapCheck::wellFormed()
 
     const QString path = m_dir.filePath(QStringLiteral("SCRN02.BMP"));
     QVERIFY(writeFile(path, bytes));
-    const BitmapCheck check = checkBitmapFile(path);
-    QCOMPARE(int(check.status), int(BitmapCheck::Ok));
-    QCOMPARE(check.reason, QString());
+    const BitmapFile read = readBitmapFile(path);
+    QCOMPARE(int(read.check.status), int(BitmapCheck::Ok));
+    QCOMPARE(read.check.reason, QString());
+    // What is decoded is the whole file as checked.
+    QCOMPARE(read.bytes, bytes);
 }
 
 void TestBitmapCheck::faults_data()
@@ -431,7 +433,7 @@ void TestBitmapCheck::faults()
             QSKIP("this user may read any file, so no file is unreadable to it");
     }
 
-    const BitmapCheck check = checkBitmapFile(path);
+    const BitmapCheck check = readBitmapFile(path).check;
     QCOMPARE(int(check.status), status);
     if (!reason.isEmpty())
         QCOMPARE(check.reason, reason);
@@ -456,12 +458,12 @@ void TestBitmapCheck::noPrefixPasses()
     const QString path = m_dir.filePath(QStringLiteral("prefix.bmp"));
     for (qsizetype length = 0; length < bytes.size(); ++length) {
         QVERIFY(writeFile(path, bytes.left(length)));
-        const BitmapCheck check = checkBitmapFile(path);
+        const BitmapCheck check = readBitmapFile(path).check;
         QVERIFY2(check.status == BitmapCheck::NotBitmap || check.status == BitmapCheck::Truncated,
                  qPrintable(QStringLiteral("first %1 bytes: %2").arg(length).arg(check.reason)));
     }
     QVERIFY(writeFile(path, bytes));
-    QCOMPARE(int(checkBitmapFile(path).status), int(BitmapCheck::Ok));
+    QCOMPARE(int(readBitmapFile(path).check.status), int(BitmapCheck::Ok));
 }
 
 // Any header values are only checked, never trusted: random fields must give
@@ -479,7 +481,7 @@ void TestBitmapCheck::damagedHeadersAreReported()
         if (random.bounded(2))
             bytes.truncate(random.bounded(qsizetype(bytes.size())));
         QVERIFY(writeFile(path, bytes));
-        const BitmapCheck check = checkBitmapFile(path);
+        const BitmapCheck check = readBitmapFile(path).check;
         QVERIFY(check.status != BitmapCheck::Missing && check.status != BitmapCheck::Unreadable);
         QCOMPARE(check.reason.isEmpty(), check.status == BitmapCheck::Ok);
     }

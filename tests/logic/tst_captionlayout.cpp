@@ -12,6 +12,8 @@ class TestCaptionLayout : public QObject
 private slots:
     void breaksLinesAtHashes_data();
     void breaksLinesAtHashes();
+    void wordsIgnoreTheBreaks_data();
+    void wordsIgnoreTheBreaks();
     void placesBoxByOffsets_data();
     void placesBoxByOffsets();
     void heightCountsTwentyTwipsALine();
@@ -41,6 +43,22 @@ void TestCaptionLayout::breaksLinesAtHashes()
     QVERIFY(!callers.contains(QLatin1Char('#')));
     QCOMPARE(callers.count(QLatin1Char('\r')), text.count(QLatin1Char('#')));
     QCOMPARE(captionTextWidth(lines, [](const QString &s) { return double(s.size()); }), width);
+}
+
+void TestCaptionLayout::wordsIgnoreTheBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("a break between words") << "every#employee" << QStringList{"every", "employee"};
+    QTest::newRow("blanks around and between") << "  on  one#list " << QStringList{"on", "one", "list"};
+    QTest::newRow("empty lines") << "#a##b#" << QStringList{"a", "b"};
+}
+
+void TestCaptionLayout::wordsIgnoreTheBreaks()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, words);
+    QCOMPARE(captionWords(text), words);
 }
 
 void TestCaptionLayout::placesBoxByOffsets_data()

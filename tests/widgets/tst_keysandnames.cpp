@@ -57,6 +57,8 @@ private slots:
     void messageBoxesBelongToTheMainWindow();
 
     void captionIsReadWhileItShows();
+    void captionIsReadAsItIsDrawn_data();
+    void captionIsReadAsItIsDrawn();
     void closingTextIsReadWhileItShows();
     void optionPictureIsNamedAfterItsMenuItem_data();
     void optionPictureIsNamedAfterItsMenuItem();
@@ -215,6 +217,41 @@ void tst_KeysAndNames::captionIsReadWhileItShows()
                                           : QStringLiteral("The & sign stays");
         QCOMPARE(accessibleName(box), expected);
     }
+}
+
+// What a screen reader is told is what the box shows, line for line,
+// whatever the caption's text holds.
+void tst_KeysAndNames::captionIsReadAsItIsDrawn_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("lines broken at #") << "Every employee#is on one list"
+                                       << QStringList{"Every employee", "is on one list"};
+    QTest::newRow("a carriage return in a line") << "Every\remployee#is listed"
+                                                 << QStringList{"Every", "employee", "is listed"};
+}
+
+void tst_KeysAndNames::captionIsReadAsItIsDrawn()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    auto w = start();
+    CaptionRec rec;
+    rec.OptionNo = 2;
+    rec.SeqNo = 1;
+    rec.Text = text;
+    w->replaceCaptionTable({rec});
+    probe(w).captionState().CurrentOption = 2;
+    probe(w).captionState().CurrentSeq = 1;
+
+    w->DisplayCaption();
+
+    // Each widening step prints the caption again; the last print stays.
+    PictureBox *box = probe(w).picture(3);
+    const QStringList prints = box->printedText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(!prints.isEmpty());
+    QCOMPARE(prints.constLast().split(QLatin1Char('\r')), lines);
+    QCOMPARE(accessibleName(box), lines.join(QLatin1Char(' ')));
 }
 
 void tst_KeysAndNames::closingTextIsReadWhileItShows()

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QColor PaleYellow(255, 255, 128);
@@ -244,6 +246,9 @@ void tst_PictureBox::doubleDensityTwin_data()
     // of row" codes and Qt would draw an empty picture. A twin is read as PNG
     // or not at all.
     QTest::newRow("ratio 2, bitmap twin marked packed") << 2 << "marked packed" << false;
+    // Opened as it is, a pipe would hold the program up until someone wrote
+    // to it.
+    QTest::newRow("ratio 2, twin a pipe") << 2 << "pipe" << false;
 }
 
 void tst_PictureBox::doubleDensityTwin()
@@ -276,6 +281,8 @@ void tst_PictureBox::doubleDensityTwin()
         QFile file(twinPath);
         QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(30) && file.putChar(1));
     }
+    if (twin == QLatin1String("pipe"))
+        QVERIFY(::mkfifo(QFile::encodeName(twinPath).constData(), 0600) == 0);
     if (twin == QLatin1String("garbage")) {
         QFile file(twinPath);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -285,7 +292,7 @@ void tst_PictureBox::doubleDensityTwin()
     Stage stage(ratio);
     PictureBox &box = *stage.box;
     box.setAutoSize(true);
-    QVERIFY(box.loadPicture(path));
+    QCOMPARE(int(box.loadPicture(path).status), int(BitmapCheck::Ok));
 
     // Sizes follow the single-density picture whichever is drawn.
     QCOMPARE(box.width(), (size.width() + 2) * twipsPerPixelX());

@@ -2,11 +2,15 @@
 
 #include "captionextent.h"
 #include "captionjudge.h"
+#include "captionlayout.h"
+#include "datafile.h"
 #include "menutable.h"
 #include "picturebox.h"
 #include "windowgeometry.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
@@ -17,17 +21,26 @@
 
 namespace {
 
-// The introduction lays its captions over the main window's main picture.
-const QRectF MainPicture(0, 0, 7455, 3975);
-
-// The reference area of an option screen: the picture box that holds the
-// picture inside its one-pixel border.
-std::optional<QRectF> pictureArea(const QString &path)
+struct ScreenPicture
 {
-    const QSize size = QImageReader(path).size();
+    QSize size; // as its header gives it, also where its pixels cannot be decoded
+    QImage image;
+};
+
+// A screen picture, opened and read once, and only from an ordinary file: a
+// pipe under a picture's name would hold the check up.
+std::optional<ScreenPicture> readScreenPicture(const QString &path)
+{
+    QFile file(path);
+    if (!openDataFile(file).opened())
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize size = QImageReader(&buffer).size();
     if (!size.isValid())
         return std::nullopt;
-    return QRectF(0, 0, (size.width() + 2) * twipsPerPixelX(), (size.height() + 2) * twipsPerPixelY());
+    return ScreenPicture{size, QImage::fromData(bytes)};
 }
 
 QString overhang(const QRectF &box, const QRectF &area, bool knownX, bool knownY)
@@ -69,20 +82,20 @@ QList<ScriptProblem> checkCaptionPlacement(const ScriptCheck &check, const QStri
         QList<int> records = recordsOf[option];
         std::stable_sort(records.begin(), records.end(),
                          [&](int a, int b) { return check.table[a].SeqNo < check.table[b].SeqNo; });
-        QRectF area = MainPicture;
+        QRectF area = MainPictureTwips;
         QString where = QStringLiteral("the main picture");
         // What the picture shows, judged from its pixels as the sample
         // script's captions are: the introduction's main picture is built in
         // and not judged.
         captionjudge::ContentMap content;
         if (option != 0) {
-            const QString picture = QDir(pictureFolder).filePath(screenPictureName(option));
-            const std::optional<QRectF> found = pictureArea(picture);
-            if (!found)
+            const std::optional<ScreenPicture> picture =
+                readScreenPicture(QDir(pictureFolder).filePath(screenPictureName(option)));
+            if (!picture)
                 continue; // no picture: already reported
-            area = *found;
+            area = PictureBox::areaFor(picture->size);
             where = QStringLiteral("its screen picture %1").arg(screenPictureName(option));
-            content = captionjudge::ContentMap(QImage(picture));
+            content = captionjudge::ContentMap(picture->image);
         }
         const PictureBox &box = option == 0 ? italic : plain;
 

@@ -28,14 +28,6 @@ QString numberRange(int from, int to)
     return from == to ? QString::number(from) : QStringLiteral("%1 to %2").arg(from).arg(to);
 }
 
-QSet<qint16> menuOptionNumbers()
-{
-    QSet<qint16> numbers;
-    for (const OptionMenuItem &item : optionMenuItems())
-        numbers.insert(item.option);
-    return numbers;
-}
-
 // A hint looks at no more than this much of the field that stopped the
 // load: enough to tell words from a mistyped number, and little enough that
 // a line of any length costs only the reading of it.
@@ -212,7 +204,7 @@ public:
 
     void run(const QString &pictureFolder)
     {
-        const QSet<qint16> menuOptions = menuOptionNumbers();
+        const QList<qint16> withItems = menuOptionNumbers();
         QList<qint16> options; // in the order they first appear
         QHash<qint16, QList<int>> recordsOf;
         for (int i = 0; i < m_table.size(); ++i) {
@@ -229,7 +221,7 @@ public:
                 checkIntroduction(records);
                 continue;
             }
-            if (menuOptions.contains(option))
+            if (withItems.contains(option))
                 checkSeries(option, records);
             else
                 warn(first, records.size() == 1
