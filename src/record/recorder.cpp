@@ -134,11 +134,8 @@ bool Recorder::fail(const QString &message)
 
 QString Recorder::optionTitle(qint16 option) const
 {
-    for (const MenuOption &item : menuOptions()) {
-        if (item.number == option)
-            return item.name; // the caption without its option number and access-key marks
-    }
-    return QStringLiteral("Option %1").arg(option);
+    const QString name = optionName(option);
+    return name.isEmpty() ? QStringLiteral("Option %1").arg(option) : name;
 }
 
 double Recorder::estimatedSeconds() const
