@@ -50,7 +50,8 @@ constexpr double ClosingHoldSeconds = 6.0;
 constexpr double TickSeconds = 0.1;
 constexpr double Epsilon = 1e-9;
 
-const char *const OutputNames[] = {"tour.mp4", "tour.webm", "captions.vtt", "chapters.vtt", "poster.png", "index.html"};
+const char *const OutputNames[] = {"tour.mp4",   "tour.webm", "captions.vtt", "chapters.vtt",
+                                   "poster.png", "tour.css",  "tour.js",      "index.html"};
 
 void say(const QString &text)
 {
@@ -523,9 +524,9 @@ void Recorder::removeParts() const
 
 QString Recorder::writeOutputs()
 {
-    auto writeText = [this](const char *name, const QString &text) {
+    auto writeBytes = [this](const char *name, const QByteArray &bytes) {
         QFile file(m_dir.filePath(partName(name)));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0 || !file.flush())
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) < 0 || !file.flush())
             return QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
         return QString();
     };
@@ -533,14 +534,18 @@ QString Recorder::writeOutputs()
         m_poster = m_canvas;
     if (!m_poster.save(m_dir.filePath(partName("poster.png")), "PNG"))
         return QStringLiteral("cannot write %1").arg(m_dir.filePath(partName("poster.png")));
-    for (const auto &[name, text] :
-         {std::pair{"captions.vtt", captionsVtt(m_cues)}, std::pair{"chapters.vtt", chaptersVtt(m_chapters)},
-          std::pair{"index.html",
-                    tourPage(m_request.option != 0
-                                 ? QStringLiteral("ORLIMO Time & Attendance: %1").arg(optionTitle(m_request.option))
-                                 : QStringLiteral("ORLIMO Time & Attendance: the guided tour"),
-                             m_canvas.size(), m_cues, m_chapters)}}) {
-        if (QString problem = writeText(name, text); !problem.isEmpty())
+    const FilledTemplate page =
+        tourPage(m_request.option != 0 ? QStringLiteral("ORLIMO Time & Attendance: %1").arg(optionTitle(m_request.option))
+                                       : QStringLiteral("ORLIMO Time & Attendance: the guided tour"),
+                 m_canvas.size(), m_cues, m_chapters);
+    if (!page.problem.isEmpty())
+        return QStringLiteral("cannot make the page: %1").arg(page.problem);
+    for (const auto &[name, bytes] : {std::pair{"captions.vtt", captionsVtt(m_cues).toUtf8()},
+                                      std::pair{"chapters.vtt", chaptersVtt(m_chapters).toUtf8()},
+                                      std::pair{"tour.css", tourPageFile(QStringLiteral("tour.css"))},
+                                      std::pair{"tour.js", tourPageFile(QStringLiteral("tour.js"))},
+                                      std::pair{"index.html", page.text.toUtf8()}}) {
+        if (QString problem = writeBytes(name, bytes); !problem.isEmpty())
             return problem;
     }
     // Only now do the files take their names, the page last.
