@@ -153,9 +153,9 @@ CommandLine parseCommandLine(const QStringList &arguments, QtOptions qtOptions)
     const QCommandLineOption record(QStringLiteral("record"),
                                     QStringLiteral("Render the tour, without a display and faster than it "
                                                    "plays, into the empty folder <DIR>: tour.mp4, tour.webm, "
-                                                   "captions.vtt, chapters.vtt, poster.png and index.html, a "
-                                                   "page that plays them. Needs the ffmpeg program. With "
-                                                   "--option, that screen alone."),
+                                                   "captions.vtt, chapters.vtt, poster.png, and index.html "
+                                                   "with tour.css and tour.js, a page that plays them. Needs "
+                                                   "the ffmpeg program. With --option, that screen alone."),
                                     QStringLiteral("DIR"));
     const QCommandLineOption fps(QStringLiteral("fps"),
                                  QStringLiteral("Frames a second of the recording: %1 (the default) up to %2.")

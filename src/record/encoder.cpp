@@ -66,17 +66,25 @@ QStringList VideoEncoder::arguments(QSize size, int framesPerSecond, Container c
             QStringLiteral("-crf"), QStringLiteral("20"),
             QStringLiteral("-movflags"), QStringLiteral("+faststart"),
         }
-        // The encoder's quickest settings. Adaptive quantisation only spreads
-        // bits over detail the screens hardly have: off, the file is the same
-        // size and made an eighth sooner.
+        // The realtime encoder told that it codes screens. Measured against
+        // the frames it was given, this matches the H.264 file's SSIM with
+        // a higher PSNR at about its size; the quickest settings made a
+        // larger file of clearly lower quality. Speed 7 rather than 8 takes
+        // this encoder about a third longer, little beside the drawing, for
+        // a fifth of the size; one tile column saves a twentieth and no
+        // speed, rows still being coded side by side. Adaptive quantisation
+        // is off whatever the encoder's own default: it spends bits on
+        // detail the screens hardly have, a quarter more in all.
         : QStringList{
             QStringLiteral("-c:v"), QStringLiteral("libvpx-vp9"),
             QStringLiteral("-deadline"), QStringLiteral("realtime"),
-            QStringLiteral("-cpu-used"), QStringLiteral("8"),
+            QStringLiteral("-cpu-used"), QStringLiteral("7"),
+            QStringLiteral("-tune-content"), QStringLiteral("screen"),
             QStringLiteral("-row-mt"), QStringLiteral("1"),
+            QStringLiteral("-tile-columns"), QStringLiteral("0"),
             QStringLiteral("-lag-in-frames"), QStringLiteral("0"),
             QStringLiteral("-aq-mode"), QStringLiteral("0"),
-            QStringLiteral("-crf"), QStringLiteral("32"),
+            QStringLiteral("-crf"), QStringLiteral("22"),
             QStringLiteral("-b:v"), QStringLiteral("0"),
         };
     return input + codec + shared

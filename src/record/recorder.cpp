@@ -42,7 +42,8 @@ constexpr int ScreenHeight = 768;
 const QColor Desktop(0, 128, 128);
 
 
-const char *const OutputNames[] = {"tour.mp4", "tour.webm", "captions.vtt", "chapters.vtt", "poster.png", "index.html"};
+const char *const OutputNames[] = {"tour.mp4",   "tour.webm", "captions.vtt", "chapters.vtt",
+                                   "poster.png", "tour.css",  "tour.js",      "index.html"};
 
 void say(const QString &text)
 {
@@ -359,10 +360,15 @@ QString Recorder::writeOutputs()
     const QString title = m_request.option != 0
                               ? QStringLiteral("ORLIMO Time & Attendance: %1").arg(optionTitle(m_request.option))
                               : QStringLiteral("ORLIMO Time & Attendance: the guided tour");
+    const FilledTemplate page = tourPage(title, m_canvas.size(), m_cues, m_chapters);
+    if (!page.problem.isEmpty())
+        return QStringLiteral("cannot make the page: %1").arg(page.problem);
     for (const auto &[name, bytes] :
          {std::pair{"poster.png", poster}, std::pair{"captions.vtt", captionsVtt(m_cues).toUtf8()},
           std::pair{"chapters.vtt", chaptersVtt(m_chapters).toUtf8()},
-          std::pair{"index.html", tourPage(title, m_canvas.size(), m_cues, m_chapters).toUtf8()}}) {
+          std::pair{"tour.css", tourPageFile(QStringLiteral("tour.css"))},
+          std::pair{"tour.js", tourPageFile(QStringLiteral("tour.js"))},
+          std::pair{"index.html", page.text.toUtf8()}}) {
         if (QString problem = m_folder.write(partName(name), bytes); !problem.isEmpty())
             return problem;
     }

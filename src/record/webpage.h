@@ -4,6 +4,9 @@
 // WebVTT, and a page that plays the video with both, from a web server or
 // straight from the folder (file://), with nothing fetched from elsewhere.
 
+#include "webtemplate.h"
+
+#include <QByteArray>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -28,6 +31,12 @@ QString vttTimestamp(double seconds);
 QString captionsVtt(const QList<CaptionCue> &cues);
 QString chaptersVtt(const QList<Chapter> &chapters);
 
-// The page, named index.html beside tour.webm, tour.mp4 and poster.png.
-QString tourPage(const QString &title, QSize videoSize, const QList<CaptionCue> &cues,
-                 const QList<Chapter> &chapters);
+// The page, named index.html beside tour.webm, tour.mp4, poster.png and the
+// two WebVTT files, which it reads when a web server gives them; it holds a
+// copy of both for a browser that will not let a page opened from a file
+// read another.
+FilledTemplate tourPage(const QString &title, QSize videoSize, const QList<CaptionCue> &cues,
+                        const QList<Chapter> &chapters);
+// The page's style and script, tour.css and tour.js, written beside it as
+// they are; empty for any other name.
+QByteArray tourPageFile(const QString &name);

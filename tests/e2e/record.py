@@ -13,8 +13,11 @@
   faults    a folder whose parent is missing, a non-empty folder, one holding
             only hidden files (named), a folder that is a file, no ffmpeg, a
             failing ffmpeg: a message, a non-zero exit, nothing left behind
-  page      index.html in headless Chromium from file://: the video plays, a
-            caption cue shows, a chapter click and the arrow keys seek
+  page      index.html in headless Chromium: from file:// it shows the captions
+            it holds and says how to serve the folder, the captions track is
+            off, the video plays, a chapter click and the arrow keys seek (and
+            stop at either end), the video fits a laptop's window and a phone;
+            served over http, it shows an edit to captions.vtt
   stop-signals  SIGINT, SIGTERM and SIGHUP in the middle of the tour: the
             signal's status, one line, the folder empty and ready for the
             next recording, nothing left in the temporary folder; an encoder
@@ -30,6 +33,8 @@ tour, stopped early in stop-signals, is measured by tools/bench/record-tour
 instead.
 """
 
+import functools
+import http.server
 import json
 import os
 import re
@@ -46,7 +51,8 @@ from orlimo_e2e import Failed, log, main, wait_until
 OPTION = 17  # Overtime Periods: four captions, about half a minute
 PALE_YELLOW = (255, 255, 128)
 CAPTION_TEXT = (0, 0, 200)
-OUTPUTS = {"tour.mp4", "tour.webm", "captions.vtt", "chapters.vtt", "poster.png", "index.html"}
+OUTPUTS = {"tour.mp4", "tour.webm", "captions.vtt", "chapters.vtt", "poster.png", "tour.css", "tour.js",
+           "index.html"}
 LOG_LINE = re.compile(r"orlimo\.animation: (\S+) (start|end|frame=\d+) .*?t=([\d.]+)")
 
 
@@ -448,6 +454,11 @@ def faults(s):
 
 # ------------------------------------------------------------------------- page
 
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
 def page(s):
     out = os.path.join(s.scratch, "page")
     os.mkdir(out)
@@ -455,10 +466,11 @@ def page(s):
     if not s.check(result.returncode == 0, f"the recording succeeded: {result.stderr[-300:]}"):
         return
     cues = read_vtt(os.path.join(out, "captions.vtt"))
-    with open(os.path.join(out, "index.html"), encoding="utf-8") as f:
-        html = f.read()
-    s.check(not re.search(r"""(src|href)=["']?(https?:)?//""", html),
-            "the page fetches nothing from the network")
+    chapters = read_vtt(os.path.join(out, "chapters.vtt"))
+    for name in ("index.html", "tour.css", "tour.js"):
+        with open(os.path.join(out, name), encoding="utf-8") as f:
+            s.check(not re.search(r"""(src=|href=|url\(|fetch\()["']?(https?:)?//""", f.read()),
+                    f"{name} fetches nothing from the network")
 
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
@@ -474,26 +486,46 @@ def page(s):
                  "--window-size=1200,1000"):
         options.add_argument(flag)
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    server = None
     try:
-        driver.get("file://" + os.path.join(out, "index.html"))
         js = driver.execute_script
-        video = driver.find_element(By.ID, "tour")
-        wait_until("the video's metadata", lambda: js("return arguments[0].readyState >= 1", video), 30)
-        s.check(abs(js("return arguments[0].duration", video) - read_vtt(os.path.join(out, "chapters.vtt"))[-1][1]) < 0.2,
-                "the page's video has the recording's length")
-        loaded = wait_until("the caption track's cues", lambda: js(
-            "var t = arguments[0].textTracks[0]; return t && t.cues && t.cues.length", video), 20)
-        s.check(loaded == len(cues), f"the captions track has all {len(cues)} cues from file://: {loaded}")
-        s.check(js("return arguments[0].textTracks[0].mode", video) == "showing",
-                "the captions are shown by default")
 
-        # Plays from just before the first caption until it shows.
+        def open_page(address, texts_from):
+            """Opens the page and waits until it has put its captions and
+            chapters in place, telling where it took them from."""
+            driver.get(address)
+            return wait_until(f"the page's captions and chapters from the {texts_from}",
+                              lambda: js("return document.body.dataset.texts") == texts_from, 30)
+
+        def transcript():
+            return js("return Array.from(document.querySelectorAll('#transcript li'),"
+                      " li => li.textContent.replace(/^\\S+ /, ''))")
+
+        def hint_shown():
+            return driver.find_element(By.ID, "serve-hint").is_displayed()
+
+        # From file:// the browser lets the page read no file beside it: it
+        # shows the captions it holds, and says how to see edits.
+        open_page("file://" + os.path.join(out, "index.html"), "page")
+        video = driver.find_element(By.ID, "tour")
+        s.check(transcript() == [" ".join(c[2]) for c in cues],
+                f"the transcript shows the page's own copy of the captions from file://: {transcript()}")
+        s.check(hint_shown(), "the page says how to serve the folder to see edits")
+        wait_until("the video's metadata", lambda: js("return arguments[0].readyState >= 1", video), 30)
+        s.check(abs(js("return arguments[0].duration", video) - chapters[-1][1]) < 0.2,
+                "the page's video has the recording's length")
+        loaded = js("return arguments[0].textTracks[0].cues.length", video)
+        s.check(loaded == len(cues), f"the captions track has all {len(cues)} cues from file://: {loaded}")
+        s.check(js("return arguments[0].textTracks[0].mode", video) != "showing",
+                "the captions track is off by default, as the picture has the captions")
+
+        # Plays from just before the first caption until it is the active cue.
         js("arguments[0].muted = true; arguments[0].currentTime = arguments[1]; return arguments[0].play()",
            video, max(cues[0][0] - 0.5, 0))
         shown = wait_until("a caption cue on show", lambda: js(
             "var c = arguments[0].textTracks[0].activeCues; return c && c.length ? c[0].text : ''",
             video), 20)
-        s.check(shown.split("\n") == cues[0][2], f"the first caption shows while it plays: {shown!r}")
+        s.check(shown.split("\n") == cues[0][2], f"the first caption is on show while it plays: {shown!r}")
         s.check(js("return !arguments[0].paused && arguments[0].currentTime > 0", video), "the video plays")
 
         # Space pauses, wherever the focus is outside the buttons.
@@ -502,20 +534,29 @@ def page(s):
         s.check(wait_until("Space to pause", lambda: js("return arguments[0].paused", video), 5),
                 "Space pauses the video")
 
-        # Right and Left step from caption to caption.
-        js("arguments[0].currentTime = arguments[1]", video, (cues[0][0] + cues[0][1]) / 2)
-        wait_until("the seek", lambda: abs(js("return arguments[0].currentTime", video) - (cues[0][0] + cues[0][1]) / 2) < 0.05, 5)
-        driver.find_element(By.TAG_NAME, "body").send_keys(Keys.ARROW_RIGHT)
-        now = wait_until("Right to seek", lambda: (lambda t: t if abs(t - cues[1][0]) < 0.05 else None)(
-            js("return arguments[0].currentTime", video)), 5)
-        s.check(abs(now - cues[1][0]) < 0.05, f"Right goes to the next caption at {cues[1][0]}: {now}")
-        driver.find_element(By.TAG_NAME, "body").send_keys(Keys.ARROW_LEFT)
-        now = wait_until("Left to seek", lambda: (lambda t: t if abs(t - cues[0][0]) < 0.05 else None)(
-            js("return arguments[0].currentTime", video)), 5)
-        s.check(abs(now - cues[0][0]) < 0.05, f"Left goes back to the caption before at {cues[0][0]}: {now}")
+        # Right and Left step from caption to caption, and at either end go
+        # no further than the video does; the status line tells each step.
+        last, end = cues[-1], chapters[-1][1]
+        after_last = (last[1] + end) / 2 if end - last[1] > 0.2 else (last[0] + last[1]) / 2
+        steps = [("Right to the next caption", (cues[0][0] + cues[0][1]) / 2, Keys.ARROW_RIGHT, cues[1][0],
+                  f"Caption 2 of {len(cues)}"),
+                 ("Left to the caption before", (cues[1][0] + cues[1][1]) / 2, Keys.ARROW_LEFT, cues[0][0],
+                  f"Caption 1 of {len(cues)}"),
+                 ("Right after the last caption stays", after_last, Keys.ARROW_RIGHT, after_last,
+                  "No caption after this one"),
+                 ("Left before the first caption to the start", cues[0][0] / 2, Keys.ARROW_LEFT, 0,
+                  "Start of the video")]
+        for what, moment, key, want, status in steps:
+            js("arguments[0].pause(); arguments[0].currentTime = arguments[1];"
+               "document.getElementById('step').textContent = ''", video, moment)
+            driver.find_element(By.TAG_NAME, "body").send_keys(key)
+            told = wait_until(f"{what}: the status line", lambda: js(
+                "return document.getElementById('step').textContent"), 5)
+            now = js("return arguments[0].currentTime", video)
+            s.check(told == status and abs(now - want) < 0.05,
+                    f"{what}: from {moment:.3f} to {want:.3f}: at {now:.3f}, saying {told!r}")
 
         # A chapter, by click and by keyboard, seeks to its screen.
-        chapters = read_vtt(os.path.join(out, "chapters.vtt"))
         buttons = driver.find_elements(By.CSS_SELECTOR, "#chapters button")
         s.check([b.text.split(" ", 1)[1] for b in buttons] == [c[2][0] for c in chapters],
                 f"the chapter list names the chapters: {[b.text for b in buttons]}")
@@ -531,8 +572,44 @@ def page(s):
         now = wait_until("Enter on a chapter to seek", lambda: (lambda t: t if t < chapters[0][1] - 2 else None)(
             js("return arguments[0].currentTime", video)), 10)
         s.check(abs(now - chapters[0][0]) < 1.0, f"Enter on a chapter goes to its start: {now}")
+
+        # The video with its controls, and the start of the chapter list, are
+        # in sight without scrolling, and nothing is wider than the screen.
+        for what, width, height, mobile in (("a 1280 x 800 window, less the browser's bars", 1280, 690, False),
+                                            ("a phone", 390, 844, True)):
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": 2 if mobile else 1, "mobile": mobile})
+            box = js("var v = arguments[0].getBoundingClientRect(),"
+                     " c = document.querySelector('#chapters button').getBoundingClientRect();"
+                     " return [v.left, v.top, v.right, v.bottom, c.top, document.documentElement.scrollWidth,"
+                     " innerWidth, innerHeight]", video)
+            s.check(box[6:] == [width, height] and box[0] >= 0 and box[1] >= 0 and box[2] <= width
+                    and box[3] <= height and box[4] < height and box[5] <= width and box[2] - box[0] > width / 2,
+                    f"on {what} the video and the first chapter are in sight: video {box[:4]}, "
+                    f"chapter at {box[4]}, page {box[5]} wide, viewport {box[6:]}")
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+        # Served over http, the page reads captions.vtt beside it: an edit to
+        # it shows.
+        edited = "Edited in the folder"
+        path = os.path.join(out, "captions.vtt")
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text.replace(f"\n{cues[0][2][0]}\n", f"\n{edited}\n", 1))
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=out))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        open_page(f"http://127.0.0.1:{server.server_address[1]}/index.html", "folder")
+        want = [" ".join([edited] + cues[0][2][1:])] + [" ".join(c[2]) for c in cues[1:]]
+        s.check(transcript() == want, f"over http the page shows the edited captions.vtt: {transcript()}")
+        first = js("return arguments[0].textTracks[0].cues[0].text", driver.find_element(By.ID, "tour"))
+        s.check(first.split("\n")[0] == edited, f"the captions track has the edit: {first!r}")
+        s.check(not hint_shown(), "served over http, the page does not ask to be served")
     finally:
         driver.quit()
+        if server:
+            server.shutdown()
+            server.server_close()
 
 
 # ------------------------------------------------------------------ stop-signals
@@ -571,7 +648,7 @@ def stop_signals(s):
         finally:
             recording.kill()
         said = [line for line in recording.lines if not PROGRESS.match(line)]
-        s.check(ended == status, f"{name}: exit status {ended}, not {status}")
+        s.check(ended == status, f"{name}: exit status {ended}, expected {status}")
         s.check(len(said) == 1 and re.fullmatch(rf"orlimo-demo: recording stopped by {signal.Signals(number).name}; .*",
                                                 said[0]),
                 f"{name}: one line says so: {said}")
