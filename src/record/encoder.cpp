@@ -1,5 +1,7 @@
 #include "encoder.h"
 
+#include "writeall.h"
+
 #include "stopsignals.h"
 
 #include <QFile>
@@ -289,16 +291,9 @@ qint64 VideoEncoder::frameMilliseconds(qint64 index, int framesPerSecond)
 bool VideoEncoder::send(const QByteArray &bytes)
 {
     for (const Process &process : std::as_const(m_processes)) {
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(process.pipe, bytes.constData() + done, size_t(bytes.size() - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                closePipes();
-                return false;
-            }
-            done += n;
+        if (!writeAll(process.pipe, bytes.constData(), bytes.size())) {
+            closePipes();
+            return false;
         }
     }
     return true;

@@ -1,5 +1,7 @@
 #include "encoderlog.h"
 
+#include "writeall.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -25,20 +27,6 @@ void keepEnd(QByteArray &kept, const char *bytes, qsizetype size)
     kept.append(bytes, size);
     if (kept.size() > KeptBytes)
         kept.remove(0, kept.size() - KeptBytes);
-}
-
-bool writeAll(int fd, const char *bytes, qsizetype size)
-{
-    qsizetype done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, bytes + done, size_t(size - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "recordfolder.h"
 
+#include "writeall.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -72,20 +74,6 @@ QString notEmpty(const QString &path, const QStringList &names)
     return QStringLiteral("the folder %1 is not empty (hidden: %2); give an empty or new folder").arg(path, listed(names));
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
 } // namespace
 
 RecordFolder::~RecordFolder()
@@ -145,7 +133,7 @@ QString RecordFolder::claim(const QString &path)
                                   .arg(::getpid())
                                   .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
                                   .toLocal8Bit();
-    if (!writeAll(m_lock, holder))
+    if (!writeAll(m_lock, holder.constData(), holder.size()))
         return QStringLiteral("cannot write %1: %2").arg(lockPath, errorText(errno));
 
     // Whatever came in between the first look and the lock.
@@ -186,7 +174,7 @@ QString RecordFolder::write(const QString &name, const QByteArray &bytes)
     if (fd < 0)
         return QStringLiteral("cannot write %1: %2").arg(path, errorText(errno));
     m_made.append(name);
-    bool written = writeAll(fd, bytes);
+    bool written = writeAll(fd, bytes.constData(), bytes.size());
     int error = errno;
     // Some file systems tell of a full disk only as the file is closed.
     if (::close(fd) != 0 && written) {
