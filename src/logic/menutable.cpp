@@ -7,7 +7,8 @@ namespace {
 
 using R = MenuRole;
 
-constexpr std::array<MenuItemDef, 47> Table{{
+// Sized by its items, so that no empty item can follow them.
+constexpr auto Table = std::to_array<MenuItemDef>({
     {"EnterData", nullptr, "&Enter 01", R::TopMenu, -1, 0, false},
     {"Employees", "EnterData", "Employees/Teams 02", R::Option, 34, 0, false},
     {"ClkOnOff", "EnterData", "Clocking On && Off 03", R::Option, 26, 0, false},
@@ -54,7 +55,7 @@ constexpr std::array<MenuItemDef, 47> Table{{
     {"Replay", nullptr, "&Replay 51", R::Replay, -1, 0, true},
     {"MainMenu", nullptr, "&Main Menu 52", R::MainMenu, 2, 0, true},
     {"SetSpeed", nullptr, "&Set Speed 53", R::SetSpeed, -1, 0, true},
-}};
+});
 
 constexpr std::array<const char *, 6> SwitchedMenus{"EnterData", "PrintOp", "Shifts",
                                                     "Settings",  "UTIL",    "Quit"};

@@ -13,6 +13,7 @@ private slots:
     void rightsDecideEnabledState();
     void everyOptionItemHasItsPicture();
     void optionNumbersFindTheirItems();
+    void everyItemIsNamed();
 };
 
 void TestMenuTable::captionsLoseTheirNumbers_data()
@@ -99,6 +100,16 @@ void TestMenuTable::optionNumbersFindTheirItems()
     }
     for (const qint16 none : {qint16(0), qint16(1), qint16(9), qint16(50), qint16(-2)})
         QCOMPARE(menuItemForOption(none), nullptr);
+}
+
+void TestMenuTable::everyItemIsNamed()
+{
+    // An entry left empty would be a nameless menu on the bar, spoken as
+    // nothing and stepped through by the arrow keys.
+    const auto table = menuTable();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        QVERIFY2(table[i].name && *table[i].name && table[i].caption && *table[i].caption,
+                 qPrintable(QStringLiteral("item %1 of %2 has no name or caption").arg(i + 1).arg(table.size())));
 }
 
 QTEST_GUILESS_MAIN(TestMenuTable)
