@@ -1,24 +1,11 @@
 #include "captioncontrol.h"
 
-namespace {
-
-bool hasRecord(const QList<CaptionRec> &table, qint16 option, qint32 seq)
-{
-    for (const CaptionRec &rec : table) {
-        if (rec.OptionNo == option && rec.SeqNo == seq)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 qint16 nextCaption(const QList<CaptionRec> &table, const CaptionState &state)
 {
     // Sequence numbers without a record are empty steps of the series; a
     // presenter who asks for the next caption wants to see one.
     for (qint32 seq = qMax<qint32>(state.CurrentSeq, 0) + 1; seq <= state.OptionCaptionTotal; ++seq) {
-        if (hasRecord(table, state.CurrentOption, seq))
+        if (findCaption(table, state.CurrentOption, seq) != nullptr)
             return qint16(seq);
     }
     return 0;
@@ -29,7 +16,7 @@ qint16 previousCaption(const QList<CaptionRec> &table, const CaptionState &state
     const qint32 from = qMin<qint32>(captionOnShow ? state.CurrentSeq - 1 : state.CurrentSeq,
                                      state.OptionCaptionTotal);
     for (qint32 seq = from; seq >= 1; --seq) {
-        if (hasRecord(table, state.CurrentOption, seq))
+        if (findCaption(table, state.CurrentOption, seq) != nullptr)
             return qint16(seq);
     }
     return 0;

@@ -392,3 +392,12 @@ QList<CaptionRec> loadCaptionFile(const QString &path)
         return {};
     return loadCaptionTable(file);
 }
+
+const CaptionRec *findCaption(const QList<CaptionRec> &table, qint16 option, qint32 seq)
+{
+    for (const CaptionRec &rec : table) {
+        if (rec.OptionNo == option && rec.SeqNo == seq)
+            return &rec;
+    }
+    return nullptr;
+}

@@ -50,6 +50,10 @@ QList<CaptionRec> loadCaptionTable(QIODevice &device);
 // that is not an ordinary file (see openDataFile()).
 QList<CaptionRec> loadCaptionFile(const QString &path);
 
+// The record shown for an option's caption: the table's first for the pair,
+// as later ones are never reached; nullptr when there is none.
+const CaptionRec *findCaption(const QList<CaptionRec> &table, qint16 option, qint32 seq);
+
 // Lines and columns count from 1; a column counts bytes.
 struct ScriptPosition
 {

@@ -270,21 +270,19 @@ qint16 ATMENU::NumCaptions() const
 
 void ATMENU::DisplayCaption()
 {
-    for (const CaptionRec &found : CaptionTable) {
-        if (found.OptionNo != m_state.CurrentOption || found.SeqNo != m_state.CurrentSeq)
-            continue;
-        // A copy: the table may be replaced while the caption widens.
-        const CaptionRec rec = found;
-        QString text = rec.Text.trimmed();
-        // Heard line for line as the box draws it.
-        QString printed = text;
-        announce(Picture3, breakCaptionLines(printed));
-        ShowCaptionBox(*Picture3, *Picture2, rec.XOffset, rec.YOffset, text, m_platform, &m_wideningStop);
-        // Read only now: a speed chosen while the caption widened applies.
-        m_state.HoldSeconds = holdSecondsFor(rec.Hold, m_settings.CaptionSpeedAdjust);
-        m_state.TickCount = 0;
+    const CaptionRec *found = findCaption(CaptionTable, m_state.CurrentOption, m_state.CurrentSeq);
+    if (!found)
         return;
-    }
+    // A copy: the table may be replaced while the caption widens.
+    const CaptionRec rec = *found;
+    QString text = rec.Text.trimmed();
+    // Heard line for line as the box draws it.
+    QString printed = text;
+    announce(Picture3, breakCaptionLines(printed));
+    ShowCaptionBox(*Picture3, *Picture2, rec.XOffset, rec.YOffset, text, m_platform, &m_wideningStop);
+    // Read only now: a speed chosen while the caption widened applies.
+    m_state.HoldSeconds = holdSecondsFor(rec.Hold, m_settings.CaptionSpeedAdjust);
+    m_state.TickCount = 0;
 }
 
 // ---- Playback ---------------------------------------------------------------

@@ -25,10 +25,8 @@ VideoEncoder::~VideoEncoder()
     abort();
 }
 
-QStringList VideoEncoder::arguments(QSize size, int framesPerSecond, Container container, const QString &path,
-                                    bool constantRate)
+QStringList VideoEncoder::arguments(int framesPerSecond, Container container, const QString &path, bool constantRate)
 {
-    Q_UNUSED(size) // the stream says it
     const QString rate = QString::number(framesPerSecond);
     // A key frame at least every ten seconds of video (and at each new
     // screen, where the encoders see the picture change), so that a jump to
@@ -36,6 +34,9 @@ QStringList VideoEncoder::arguments(QSize size, int framesPerSecond, Container c
     // each time.
     const QString keyInterval = QString::number(framesPerSecond * 10);
     const QStringList input = {
+        // The file is the recording's own, made empty for it: ffmpeg, which
+        // would otherwise refuse a file that is there, may write over it.
+        QStringLiteral("-y"),
         QStringLiteral("-hide_banner"), QStringLiteral("-nostats"),
         QStringLiteral("-loglevel"), QStringLiteral("error"),
         QStringLiteral("-f"), QStringLiteral("matroska"),
@@ -112,11 +113,7 @@ QString VideoEncoder::start(const QString &program, QSize size, int framesPerSec
             problem = QStringLiteral("cannot make a pipe from ffmpeg: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
             break;
         }
-        // The file is the recording's own, made empty for it: ffmpeg, which
-        // would otherwise refuse a file that is there, may write over it.
-        problem = startOne(program,
-                           QStringList{QStringLiteral("-y")} + arguments(size, framesPerSecond, container, path, m_constantRate),
-                           said);
+        problem = startOne(program, arguments(framesPerSecond, container, path, m_constantRate), said);
         ::close(said);
         if (!problem.isEmpty())
             break;
@@ -281,12 +278,14 @@ QByteArray frameHeader(qint64 milliseconds, qsizetype size)
     return out + time + block;
 }
 
-} // namespace
-
-qint64 VideoEncoder::frameMilliseconds(qint64 index, int framesPerSecond)
+// The same moments for every frame rate: a whole millisecond, the finest step
+// the stream's clock has.
+qint64 frameMilliseconds(qint64 index, int framesPerSecond)
 {
     return (index * 1000 + framesPerSecond / 2) / framesPerSecond;
 }
+
+} // namespace
 
 bool VideoEncoder::send(const QByteArray &bytes)
 {

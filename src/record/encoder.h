@@ -32,14 +32,11 @@ public:
     VideoEncoder(const VideoEncoder &) = delete;
     VideoEncoder &operator=(const VideoEncoder &) = delete;
 
-    // The arguments one ffmpeg is started with to make one file from the
-    // stream on its standard input, frames of the given size on a grid of the
-    // given rate.
-    static QStringList arguments(QSize size, int framesPerSecond, Container container, const QString &path,
+    // The arguments one ffmpeg is started with to make one file, one made
+    // empty for it, from the stream on its standard input, frames on a grid of
+    // the given rate.
+    static QStringList arguments(int framesPerSecond, Container container, const QString &path,
                                  bool constantRate = false);
-    // The same stream in the same moments for every frame rate: a whole
-    // millisecond, the finest step the stream's clock has.
-    static qint64 frameMilliseconds(qint64 index, int framesPerSecond);
     // A constant rate in the videos, for players and sites that need one.
     void setConstantRate(bool constant) { m_constantRate = constant; }
 

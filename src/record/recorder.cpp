@@ -238,16 +238,13 @@ void Recorder::observe(qint64 frame)
     if (name.isEmpty() || m_cueOpen)
         return;
     // The caption just shown is the one the playback state names.
-    m_cueLines.clear();
-    for (const CaptionRec &rec : m_window.stage->captionTable()) {
-        if (rec.OptionNo == view.playback.CurrentOption && rec.SeqNo == view.playback.CurrentSeq) {
-            QString text = rec.Text.trimmed();
-            m_cueLines = breakCaptionLines(text);
-            break;
-        }
+    m_cueLines = QStringList{name};
+    if (const CaptionRec *rec = findCaption(m_window.stage->captionTable(), view.playback.CurrentOption,
+                                            view.playback.CurrentSeq)) {
+        QString text = rec->Text.trimmed();
+        if (const QStringList lines = breakCaptionLines(text); !lines.isEmpty())
+            m_cueLines = lines;
     }
-    if (m_cueLines.isEmpty())
-        m_cueLines = QStringList{name};
     m_cueOpen = true;
     m_cueName = name;
     m_cueStart = frame;
