@@ -65,6 +65,13 @@ qint16 Speed::speedValue(int index)
     return Choices[index].seconds;
 }
 
+QString Speed::speedText(int index)
+{
+    if (index < 0 || index >= ButtonCount)
+        return {};
+    return tr(Choices[index].text);
+}
+
 void Speed::createControls()
 {
     Label1[0] = new QLabel(tr("Set The Caption Removal Speed"), this);
@@ -82,7 +89,7 @@ void Speed::createControls()
     Option1Group->setExclusive(true);
     for (int i = 0; i < ButtonCount; ++i) {
         const SpeedChoice &choice = Choices[i];
-        auto *button = new QRadioButton(tr(choice.text), Frame1);
+        auto *button = new QRadioButton(speedText(i), Frame1);
         button->setObjectName(QStringLiteral("Option1_%1").arg(i));
         button->setGeometry(twipsToPixels(choice.left, choice.top, choice.width, choice.height));
         Option1Group->addButton(button, i);

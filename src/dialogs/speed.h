@@ -39,6 +39,9 @@ public:
     // have no value: a click carrying one is ignored before this is asked, so
     // the speed stays as it was. Asked anyway, the answer is 0.
     static qint16 speedValue(int index);
+    // The text of the option button of this index, as the dialog shows it;
+    // empty outside 0..4.
+    static QString speedText(int index);
 
     static constexpr int ButtonCount = 5;
 

@@ -10,7 +10,18 @@ std::function<double()> &animationClock()
     static std::function<double()> clock;
     return clock;
 }
+
+std::function<void(const char *, qsizetype)> &animationWatcher()
+{
+    static std::function<void(const char *, qsizetype)> watcher;
+    return watcher;
+}
 } // namespace
+
+void setAnimationWatcher(std::function<void(const char *name, qsizetype step)> presented)
+{
+    animationWatcher() = std::move(presented);
+}
 
 void setAnimationClock(std::function<double()> milliseconds)
 {
@@ -46,4 +57,6 @@ void AnimationTrace::presented(qsizetype step)
     if (m_enabled)
         qCInfo(lcAnimation, "%s frame=%d step=%lld t=%.3f", m_name, m_frames - 1,
                qlonglong(step), steadyMilliseconds());
+    if (const auto &watcher = animationWatcher())
+        watcher(m_name, step);
 }

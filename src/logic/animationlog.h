@@ -34,6 +34,11 @@ private:
 // The steady clock the trace and the pacing share, in milliseconds.
 double steadyMilliseconds();
 
+// Hears of each presented frame as it reaches the screen: the animation's
+// name as the log gives it and the step presented, for a driver that follows
+// the animations beside the log (an empty function: no one hears).
+void setAnimationWatcher(std::function<void(const char *name, qsizetype step)> presented);
+
 // Times the trace by another clock in milliseconds, as a recording does by
 // its own; an empty function goes back to the system's steady clock.
 void setAnimationClock(std::function<double()> milliseconds);

@@ -16,6 +16,15 @@
 
 #include <utility>
 
+namespace {
+
+StageBox stageBox(const PictureBox &box, bool shown)
+{
+    return {shown, QRectF(box.left(), box.top(), box.width(), box.height()), box.geometry()};
+}
+
+} // namespace
+
 StageView ATMENU::stageView() const
 {
     StageView view;
@@ -27,6 +36,11 @@ StageView ATMENU::stageView() const
     view.captionOnShow = !Picture3->isHidden();
     if (view.captionOnShow && Picture3->width() > 0) // a box not yet widened shows nothing
         view.captionName = Picture3->accessibleName();
+    view.caption = stageBox(*Picture3, view.captionOnShow);
+    view.captionFont = Picture3->font();
+    // The introduction lays its captions over the screen picture's box
+    // placed, hidden, where the main picture is.
+    view.captionArea = Picture2->isHidden() ? stageBox(*Picture1, !Picture1->isHidden()) : stageBox(*Picture2, true);
     if (m_closingStopped)
         view.closing = ClosingStage::Stopped;
     else if (!Command1->isHidden())

@@ -7,7 +7,10 @@
 #include "captionscript.h"
 #include "playback.h"
 
+#include <QFont>
 #include <QList>
+#include <QRect>
+#include <QRectF>
 #include <QtGlobal>
 
 #include <functional>
@@ -25,6 +28,15 @@ enum class ClosingStage {
     Stopped,        // it cannot finish: its closing text is missing
 };
 
+// A box of the window at one moment: where the program puts it, in twips of
+// the window's client area, and where it is drawn, in pixels of that area.
+struct StageBox
+{
+    bool shown = false;
+    QRectF twips;
+    QRect pixels;
+};
+
 // The playback as the window shows it at one moment.
 struct StageView
 {
@@ -37,6 +49,13 @@ struct StageView
     bool captionOnShow = false;
     // What a screen reader reads of the caption on show.
     QString captionName;
+    // The caption box, the font it prints in, and the picture its captions
+    // are laid out over (the screen picture, or the main picture during the
+    // introduction): a driver that replays the window elsewhere draws them
+    // where the window does.
+    StageBox caption;
+    QFont captionFont;
+    StageBox captionArea;
     ClosingStage closing = ClosingStage::None;
 };
 

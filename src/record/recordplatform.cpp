@@ -119,7 +119,7 @@ void RecordPlatform::waitMs(int ms)
 
 QString RecordPlatform::programDirectory() const
 {
-    return QCoreApplication::applicationDirPath();
+    return m_programDirectory.isEmpty() ? QCoreApplication::applicationDirPath() : m_programDirectory;
 }
 
 void RecordPlatform::movePointer(QWidget *, QPoint)

@@ -31,6 +31,9 @@ public:
     // Called with the moment the clock is about to move to, before it moves.
     void setBeforeAdvance(std::function<void(double)> hook) { m_beforeAdvance = std::move(hook); }
 
+    // Where the data files are read from instead of the program's folder.
+    void setProgramDirectory(const QString &directory) { m_programDirectory = directory; }
+
     bool exited() const { return m_exited; }
     int exitStatus() const { return m_exitStatus; }
     // The messages other than the Quit question: each one a fault.
@@ -70,5 +73,6 @@ private:
     bool m_exited = false;
     int m_exitStatus = 0;
     QStringList m_faults;
+    QString m_programDirectory;
     std::vector<VirtualTimer *> m_timers;
 };

@@ -1,0 +1,200 @@
+#include "captionextent.h"
+#include "captionlayout.h"
+#include "captionscript.h"
+#include "picturebox.h"
+#include "webexport.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+QStringList &animationLog()
+{
+    static QStringList lines;
+    return lines;
+}
+
+QtMessageHandler formerHandler = nullptr;
+
+void keepAnimationLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (qstrcmp(context.category, "orlimo.animation") == 0)
+        animationLog().append(message);
+    else
+        formerHandler(type, context, message);
+}
+
+// The first moment the log gives for a line starting so, in seconds.
+double loggedAt(const QString &start)
+{
+    for (const QString &line : animationLog()) {
+        if (line.startsWith(start))
+            return line.section(QStringLiteral("t="), 1).toDouble() / 1000;
+    }
+    return qQNaN();
+}
+
+// The value at a path of keys and indexes: "screens/0/picture/name".
+QJsonValue at(QJsonValue value, const QString &path)
+{
+    for (const QString &key : path.split(QLatin1Char('/'))) {
+        bool isIndex = false;
+        const int index = key.toInt(&isIndex);
+        value = isIndex ? value.toArray().at(index) : value.toObject().value(key);
+    }
+    return value;
+}
+
+// The log and the export both give moments to the microsecond.
+bool sameMoment(double a, double b)
+{
+    return qAbs(a - b) < 2e-6;
+}
+
+} // namespace
+
+class tst_WebExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void shape_data();
+    void shape();
+    void overtimeFirstCaption();
+
+private:
+    QJsonObject m_data;
+};
+
+void tst_WebExport::initTestCase()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("orlimo.animation.info=true"));
+    formerHandler = qInstallMessageHandler(keepAnimationLog);
+    WebExportRequest request;
+    request.option = 17;
+    request.speeds = {0, 3};
+    request.dataDirectory = QStringLiteral(ORLIMO_OUTPUT_DIR);
+    const WebExport result = exportDemonstration(request);
+    qInstallMessageHandler(formerHandler);
+    QVERIFY2(result.problem.isEmpty(), qPrintable(result.problem));
+    m_data = result.data.object();
+}
+
+void tst_WebExport::shape_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("type");
+    struct Row
+    {
+        const char *path;
+        QJsonValue::Type type;
+    };
+    using enum QJsonValue::Type;
+    const Row rows[] = {
+        {"framesPerSecond", Double},
+        {"defaultSpeed", Double},
+        {"speeds/4/text", String},
+        {"speeds/4/seconds", Double},
+        {"menus/0/caption", String},
+        {"menus/0/accessKey", String},
+        {"menus/0/role", String},
+        {"menus/0/items", Array},
+        {"menus/0/items/0/option", Double},
+        {"menus/0/items/0/enabled", Bool},
+        {"menus/0/items/0/optionScreenOnly", Bool},
+        {"menus/0/items/5/role", String},
+        // Nine titles on the bar and nothing after them.
+        {"menus/8/role", String},
+        {"menus/9", Undefined},
+        {"screens/0/option", Double},
+        {"screens/0/name", String},
+        {"screens/0/picture/name", String},
+        {"screens/0/picture/file", String},
+        {"screens/0/picture/revealSeconds", Double},
+        {"screens/0/picture/reveal/0/0", Double},
+        {"screens/0/picture/reveal/0/1", Double},
+        {"screens/0/area/width", Double},
+        {"screens/0/areaTwips/x", Double},
+        {"screens/0/captions/0/seq", Double},
+        {"screens/0/captions/0/lines/0", String},
+        {"screens/0/captions/0/font/family", String},
+        {"screens/0/captions/0/font/pointSize", Double},
+        {"screens/0/captions/0/font/italic", Bool},
+        {"screens/0/captions/0/box/x", Double},
+        {"screens/0/captions/0/box/height", Double},
+        {"screens/0/timelines/1/speed", Double},
+        {"screens/0/timelines/1/captions/0/seq", Double},
+        {"screens/0/timelines/1/captions/0/start", Double},
+        {"screens/0/timelines/1/captions/0/widen/0/1", Double},
+        {"screens/0/timelines/1/captions/0/hold", Double},
+        {"screens/0/timelines/1/captions/0/narrowStart", Double},
+        {"screens/0/timelines/1/captions/0/narrow/0/0", Double},
+        {"screens/0/timelines/1/captions/0/end", Double},
+    };
+    for (const Row &row : rows)
+        QTest::newRow(row.path) << QString::fromLatin1(row.path) << int(row.type);
+}
+
+void tst_WebExport::shape()
+{
+    QFETCH(QString, path);
+    QFETCH(int, type);
+    QCOMPARE(int(at(m_data, path).type()), type);
+}
+
+void tst_WebExport::overtimeFirstCaption()
+{
+    const QJsonValue screen = at(m_data, QStringLiteral("screens/0"));
+    QCOMPARE(at(screen, QStringLiteral("option")).toInt(), 17);
+    QCOMPARE(at(screen, QStringLiteral("picture/name")).toString(), QStringLiteral("SCRN17"));
+
+    // Times count from the reveal's first frame; its last is where the log
+    // ends the reveal.
+    const double revealStart = loggedAt(QStringLiteral("reveal frame=0 "));
+    QVERIFY(sameMoment(at(screen, QStringLiteral("picture/revealSeconds")).toDouble(),
+                       loggedAt(QStringLiteral("reveal end ")) - revealStart));
+
+    const QList<CaptionRec> script = loadCaptionFile(QDir(QStringLiteral(ORLIMO_OUTPUT_DIR)).filePath(QStringLiteral("CAPTXT.DAT")));
+    const auto rec = std::find_if(script.begin(), script.end(),
+                                  [](const CaptionRec &r) { return r.OptionNo == 17 && r.SeqNo == 1; });
+    QVERIFY(rec != script.end());
+    PictureBox measure;
+    measure.setFont(captionFont());
+    const QRectF area(at(screen, QStringLiteral("areaTwips/x")).toDouble(),
+                      at(screen, QStringLiteral("areaTwips/y")).toDouble(),
+                      at(screen, QStringLiteral("areaTwips/width")).toDouble(),
+                      at(screen, QStringLiteral("areaTwips/height")).toDouble());
+    const CaptionBoxLayout layout = layoutCaptionBox(measure, area, rec->XOffset, rec->YOffset, rec->Text);
+    const QRect box = captionExtentPixels(layout.extent());
+
+    const QJsonValue caption = at(screen, QStringLiteral("captions/0"));
+    QCOMPARE(at(caption, QStringLiteral("seq")).toInt(), 1);
+    QCOMPARE(at(caption, QStringLiteral("lines")).toVariant().toStringList(), layout.lines);
+    const QRect exported(at(caption, QStringLiteral("box/x")).toInt(), at(caption, QStringLiteral("box/y")).toInt(),
+                         at(caption, QStringLiteral("box/width")).toInt(),
+                         at(caption, QStringLiteral("box/height")).toInt());
+    QCOMPARE(exported, box);
+
+    // Its widening ends at the full box when the log says it does.
+    const QJsonArray widen = at(m_data, QStringLiteral("screens/0/timelines/0/captions/0/widen")).toArray();
+    QVERIFY(widen.size() > 1);
+    QCOMPARE(at(widen.last(), QStringLiteral("1")).toInt(), box.width());
+    QVERIFY(sameMoment(at(widen.last(), QStringLiteral("0")).toDouble(),
+                       loggedAt(QStringLiteral("caption-widen end ")) - revealStart));
+
+    // The slowest speed holds it three seconds longer.
+    const double hold = at(m_data, QStringLiteral("screens/0/timelines/0/captions/0/hold")).toDouble();
+    const double slowHold = at(m_data, QStringLiteral("screens/0/timelines/1/captions/0/hold")).toDouble();
+    QCOMPARE(at(m_data, QStringLiteral("screens/0/timelines/1/speed")).toInt(), 3);
+    QVERIFY(sameMoment(slowHold - hold, 3));
+}
+
+QTEST_MAIN(tst_WebExport)
+#include "tst_webexport.moc"
