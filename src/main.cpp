@@ -4,6 +4,7 @@
 #include "realplatform.h"
 #include "presenter.h"
 #include "recorder.h"
+#include "webedition.h"
 #include "scriptwatcher.h"
 #include "classiclook.h"
 #include "timeatdef.h"
@@ -208,7 +209,26 @@ int main(int argc, char *argv[])
         request.framesPerSecond = early.framesPerSecond;
         request.constantRate = early.constantRate;
         request.option = early.startOption;
+        // The interactive edition beside the video, each page linking to the
+        // other.
+        request.alsoWrite = [&early](RecordFolder &folder) {
+            WebEditionRequest web;
+            web.option = early.startOption;
+            web.linkUrl = early.linkUrl;
+            web.linkText = early.linkText;
+            web.pageName = QStringLiteral("interactive.html");
+            web.videoPage = QStringLiteral("index.html");
+            return writeWebEdition(folder, web);
+        };
         return runRecording(argc, argv, request);
+    }
+    if (!early.webDirectory.isEmpty()) {
+        WebEditionRequest request;
+        request.directory = early.webDirectory;
+        request.option = early.startOption;
+        request.linkUrl = early.linkUrl;
+        request.linkText = early.linkText;
+        return runWebEdition(argc, argv, request);
     }
 
     if (!hasDisplay() && early.platform.isEmpty() && early.display.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "menutable.h"
 
 #include <QCommandLineParser>
+#include <QUrl>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -154,7 +155,8 @@ CommandLine parseCommandLine(const QStringList &arguments, QtOptions qtOptions)
                                     QStringLiteral("Render the tour, without a display and faster than it "
                                                    "plays, into the empty folder <DIR>: tour.mp4, tour.webm, "
                                                    "captions.vtt, chapters.vtt, poster.png, and index.html "
-                                                   "with tour.css and tour.js, a page that plays them. Needs "
+                                                   "with tour.css and tour.js, a page that plays them, beside "
+                                                   "the interactive edition of --web as interactive.html. Needs "
                                                    "the ffmpeg program. With --option, that screen alone."),
                                     QStringLiteral("DIR"));
     const QCommandLineOption fps(QStringLiteral("fps"),
@@ -167,7 +169,20 @@ CommandLine parseCommandLine(const QStringList &arguments, QtOptions qtOptions)
                                                          "--fps rate, for players and video sites that need "
                                                          "a constant frame rate; by default a frame comes only "
                                                          "when the picture changes."));
-    const QList<QCommandLineOption> ownOptions{help, version, kiosk, option, watch, record, fps, constantRate};
+    const QCommandLineOption web(QStringLiteral("web"),
+                                 QStringLiteral("Write the demonstration as a web page a visitor uses as on the "
+                                                "desktop, into the empty folder <DIR>: index.html with its "
+                                                "script, style, pictures and fonts. It works from the folder "
+                                                "itself or any web server and fetches nothing else. With "
+                                                "--option, that screen alone."),
+                                 QStringLiteral("DIR"));
+    const QCommandLineOption link(QStringLiteral("link"),
+                                  QStringLiteral("With --web or --record: end the web page's closing screen with "
+                                                 "a link to <URL> (http, https or mailto), shown as the text "
+                                                 "that follows it: --link URL TEXT."),
+                                  QStringLiteral("URL"));
+    const QList<QCommandLineOption> ownOptions{help,   version, kiosk, option, watch, record,
+                                               fps,    constantRate, web, link};
     parser.addOptions(ownOptions);
     // As Qt reads its own: an option of Qt's left for another platform than
     // the one started (-geometry off X) is named whole in the error.
@@ -192,8 +207,17 @@ CommandLine parseCommandLine(const QStringList &arguments, QtOptions qtOptions)
             return qtMistake;
         if (!parsed)
             return parser.errorText();
-        if (!parser.positionalArguments().isEmpty())
-            return QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst());
+        // --link's second value, its text, stands on its own.
+        QStringList positional = parser.positionalArguments();
+        if (parser.isSet(link)) {
+            if (positional.isEmpty())
+                return QStringLiteral("--link needs a URL and the text to show for it: --link URL TEXT");
+            result.linkText = positional.takeFirst().trimmed();
+            if (result.linkText.isEmpty())
+                return QStringLiteral("--link needs a text to show for its URL");
+        }
+        if (!positional.isEmpty())
+            return QStringLiteral("unexpected argument '%1'").arg(positional.constFirst());
         // Each option once: with two, which one was meant is a guess.
         const QStringList given = parser.optionNames();
         for (const QCommandLineOption &own : ownOptions) {
@@ -225,6 +249,27 @@ CommandLine parseCommandLine(const QStringList &arguments, QtOptions qtOptions)
             if (result.watch)
                 return QStringLiteral("--record and --watch cannot be used together: a recording reads "
                                       "the caption script once, before it starts");
+        }
+        if (parser.isSet(web)) {
+            result.webDirectory = parser.value(web);
+            if (result.webDirectory.isEmpty())
+                return QStringLiteral("--web needs a folder");
+            for (const QCommandLineOption *other : {&kiosk, &watch, &record}) {
+                if (parser.isSet(*other))
+                    return QStringLiteral("--web and --%1 cannot be used together").arg(other->names().constLast());
+            }
+        }
+        if (parser.isSet(link)) {
+            if (!parser.isSet(web) && !parser.isSet(record))
+                return QStringLiteral("--link is for --web and --record");
+            const QUrl url(parser.value(link), QUrl::StrictMode);
+            // Only addresses a visitor can follow: no script or data address
+            // runs in the page of whoever shows it.
+            static const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
+            if (!url.isValid() || !schemes.contains(url.scheme().toLower())
+                || (url.scheme().toLower() != QLatin1String("mailto") && url.host().isEmpty()))
+                return QStringLiteral("--link takes an http, https or mailto address, not '%1'").arg(parser.value(link));
+            result.linkUrl = url.toString(QUrl::FullyEncoded);
         }
         if (parser.isSet(fps)) {
             if (!parser.isSet(record))

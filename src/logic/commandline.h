@@ -41,6 +41,14 @@ struct CommandLine
     // that take no other; otherwise a frame only where the picture changes.
     bool constantRate = false;
 
+    // Write the web edition into this folder instead of showing the
+    // demonstration; empty: show it.
+    QString webDirectory;
+    // The link the web edition's end screen offers, and its text; empty:
+    // none.
+    QString linkUrl;
+    QString linkText;
+
     // Qt's -platform and -display, as the first reading found them; empty
     // when not given.
     QString platform;

@@ -38,9 +38,21 @@ StageView ATMENU::stageView() const
         view.captionName = Picture3->accessibleName();
     view.caption = stageBox(*Picture3, view.captionOnShow);
     view.captionFont = Picture3->font();
+    view.captionBack = Picture3->backColor();
+    view.captionFore = Picture3->foreColor();
     // The introduction lays its captions over the screen picture's box
     // placed, hidden, where the main picture is.
     view.captionArea = Picture2->isHidden() ? stageBox(*Picture1, !Picture1->isHidden()) : stageBox(*Picture2, true);
+    view.closingBox = stageBox(*Picture4, !Picture4->isHidden());
+    // Each print ends its row.
+    view.closingLines = Picture4->printedText().split(QLatin1Char('\n'));
+    if (!view.closingLines.isEmpty())
+        view.closingLines.removeLast();
+    view.closingFont = Picture4->font();
+    view.closingBack = Picture4->backColor();
+    view.closingFore = Picture4->foreColor();
+    view.doneButton = Command1->geometry();
+    view.doneCaption = Command1->text();
     if (m_closingStopped)
         view.closing = ClosingStage::Stopped;
     else if (!Command1->isHidden())

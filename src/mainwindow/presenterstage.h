@@ -7,10 +7,12 @@
 #include "captionscript.h"
 #include "playback.h"
 
+#include <QColor>
 #include <QFont>
 #include <QList>
 #include <QRect>
 #include <QRectF>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -55,8 +57,18 @@ struct StageView
     // where the window does.
     StageBox caption;
     QFont captionFont;
+    QColor captionBack;
+    QColor captionFore;
     StageBox captionArea;
     ClosingStage closing = ClosingStage::None;
+    // The closing text's box, what it holds and the Done button, as drawn.
+    StageBox closingBox;
+    QStringList closingLines;
+    QFont closingFont;
+    QColor closingBack;
+    QColor closingFore;
+    QRect doneButton;
+    QString doneCaption;
 };
 
 class PresenterStage

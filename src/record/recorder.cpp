@@ -3,10 +3,10 @@
 #include "commandline.h"
 #include "animationlog.h"
 #include "captionlayout.h"
-#include "classiclook.h"
 #include "encoder.h"
 #include "kioskwalk.h"
 #include "menutable.h"
+#include "offscreen.h"
 #include "presenter.h"
 #include "presenterstage.h"
 #include "presentschedule.h"
@@ -16,7 +16,6 @@
 #include "timeatdef.h"
 #include "webpage.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,7 +24,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QWindow>
 
 #include <cmath>
@@ -56,13 +54,6 @@ QString partName(const char *name)
 {
     return QStringLiteral(".%1.part").arg(QLatin1String(name));
 }
-
-const char *OffscreenConfig = R"({
-    "synchronousWindowSystemEvents": true,
-    "windowFrameMargins": false,
-    "screens": [ { "name": "recording", "x": 0, "y": 0, "width": 1024, "height": 768,
-                   "logicalDpi": 96, "dpr": 1 } ]
-})";
 
 class Recorder
 {
@@ -369,6 +360,10 @@ QString Recorder::writeOutputs()
         if (QString problem = m_folder.write(partName(name), bytes); !problem.isEmpty())
             return problem;
     }
+    if (m_request.alsoWrite) {
+        if (QString problem = m_request.alsoWrite(m_folder); !problem.isEmpty())
+            return problem;
+    }
     // A stop asked for until now leaves no recording; one asked for once the
     // files are taking their names, a whole one.
     if (StopSignals::received() != 0)
@@ -379,22 +374,6 @@ QString Recorder::writeOutputs()
             return problem;
     }
     return {};
-}
-
-} // namespace
-
-namespace {
-
-QtMessageHandler formerHandler = nullptr;
-
-// The offscreen platform says, for every window, that it cannot do what only
-// a window manager would do with a window; that is no news to the recorder.
-void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg && message.contains(QLatin1String("does not support propagateSizeHints")))
-        return;
-    if (formerHandler)
-        formerHandler(type, context, message);
 }
 
 } // namespace
@@ -417,18 +396,11 @@ int runRecording(int &argc, char **argv, const RecordRequest &request)
         return 1;
     }
 
-    // No display is needed: the window is drawn into memory at the design's
-    // scale, whatever screen this machine has.
-    QTemporaryFile config(QDir::tempPath() + QStringLiteral("/orlimo-record-XXXXXX.json"));
-    if (!config.open() || config.write(OffscreenConfig) < 0 || !config.flush()) {
-        say(QStringLiteral("orlimo-demo: cannot record: cannot write %1\n").arg(config.fileName()));
+    const OffscreenApplication app(argc, argv);
+    if (!app.problem().isEmpty()) {
+        say(QStringLiteral("orlimo-demo: cannot record: %1\n").arg(app.problem()));
         return 1;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
-    formerHandler = qInstallMessageHandler(quietHandler);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("orlimo-demo"));
-    applyClassicLook();
 
     Recorder recorder(request, ffmpeg, folder);
     const int status = recorder.run();

@@ -7,12 +7,19 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
+class RecordFolder;
+
 struct RecordRequest
 {
     QString directory;
     int framesPerSecond = 30;
     bool constantRate = false; // every frame in the videos, not only the changes
     qint16 option = 0; // 0: the whole tour; otherwise that option's screen alone
+    // Writes more files into the folder once the recording's own are made,
+    // before they take their names; returns why it could not, or nothing.
+    std::function<QString(RecordFolder &)> alsoWrite;
 };
 
 // Runs the recording in place of the demonstration; returns the exit status.

@@ -38,6 +38,9 @@ public:
     int exitStatus() const { return m_exitStatus; }
     // The messages other than the Quit question: each one a fault.
     const QStringList &faults() const { return m_faults; }
+    // The last Yes/No question asked, and its title; each is answered Yes.
+    QString lastQuestion() const { return m_lastQuestion; }
+    QString lastQuestionTitle() const { return m_lastQuestionTitle; }
 
     QString shortDatePattern() const override;
     QString systemDateText() const override;
@@ -73,6 +76,8 @@ private:
     bool m_exited = false;
     int m_exitStatus = 0;
     QStringList m_faults;
+    QString m_lastQuestion;
+    QString m_lastQuestionTitle;
     QString m_programDirectory;
     std::vector<VirtualTimer *> m_timers;
 };

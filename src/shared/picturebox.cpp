@@ -117,19 +117,24 @@ BitmapCheck PictureBox::loadPicture(const QString &path)
     if (devicePixelRatioF() > 1) {
         // The twin only sharpens the picture: anything wrong with it, and
         // the single-density picture is drawn as on any other screen.
-        // A PNG's reader fails on data cut short, so no size check of the
-        // file is needed before trusting it; it is read only from an
-        // ordinary file, as the picture is.
-        QFile twinFile(doubleDensityPath(path));
-        if (openDataFile(twinFile).opened()) {
-            QImage twin = decodePicture(twinFile.readAll(), "png");
-            if (!twin.isNull() && twin.size() == 2 * image.size()) {
-                twin.setDevicePixelRatio(2);
-                m_doubleDensity = twin;
-            }
-        }
+        m_doubleDensity = readDoubleDensityTwin(path, image.size());
     }
     return {BitmapCheck::Ok, {}};
+}
+
+QImage PictureBox::readDoubleDensityTwin(const QString &path, QSize single)
+{
+    // A PNG's reader fails on data cut short, so no size check of the file
+    // is needed before trusting it; it is read only from an ordinary file,
+    // as the picture is.
+    QFile twinFile(doubleDensityPath(path));
+    if (!openDataFile(twinFile).opened())
+        return {};
+    QImage twin = decodePicture(twinFile.readAll(), "png");
+    if (twin.isNull() || twin.size() != 2 * single)
+        return {};
+    twin.setDevicePixelRatio(2);
+    return twin;
 }
 
 void PictureBox::setPicture(const QImage &picture)

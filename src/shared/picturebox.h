@@ -68,6 +68,9 @@ public:
     // "SCRN02.BMP" -> "SCRN02@2x.PNG", in the same folder: compressed, as
     // the twin is four times the pixels.
     static QString doubleDensityPath(const QString &path);
+    // The twin of the picture at path, when it is there, sound and exactly
+    // twice the single-density size; a null image otherwise.
+    static QImage readDoubleDensityTwin(const QString &path, QSize single);
 
     // Retained drawing.
     void clear();

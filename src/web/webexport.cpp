@@ -1,24 +1,35 @@
 #include "webexport.h"
 
 #include "animationlog.h"
+#include "atabout.h"
+#include "bitmapcheck.h"
+#include "captionextent.h"
 #include "captionlayout.h"
-#include "kioskwalk.h"
 #include "menutable.h"
+#include "picturebox.h"
 #include "presenter.h"
 #include "presenterstage.h"
 #include "recordplatform.h"
 #include "speed.h"
+#include "systeminfo.h"
 #include "timeatdef.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
 #include <QWidget>
 
 #include <cmath>
 #include <cstring>
-#include <map>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -106,7 +117,7 @@ QJsonArray menuItems(const char *parent, const PresenterStage &stage)
     return items;
 }
 
-// ---- What one run of the demonstration shows ---------------------------------
+// ---- Moments and frames -------------------------------------------------------
 
 struct Frame
 {
@@ -129,157 +140,169 @@ QJsonArray framesJson(const std::vector<Frame> &frames)
     return list;
 }
 
-struct CaptionSeen
+// lineHeight: the pixels from one printed row to the next, as a picture box
+// prints them.
+QJsonObject fontJson(const QFont &font)
 {
-    qint16 seq = 0;
-    QStringList lines;
-    QFont font;
-    QRect box;
-    std::vector<Frame> widen;
-    std::vector<Frame> narrow;
-};
+    return {{QStringLiteral("family"), QFontInfo(font).family()},
+            {QStringLiteral("pointSize"), font.pointSizeF()},
+            {QStringLiteral("italic"), font.italic()},
+            {QStringLiteral("bold"), font.bold()},
+            {QStringLiteral("lineHeight"), QFontMetrics(font).height()}};
+}
 
-struct ScreenSeen
+QString colourName(const QColor &colour)
 {
-    qint16 option = 0;
-    double start = 0;
-    QRect area;
-    QRectF areaTwips;
-    std::vector<Frame> reveal;
-    std::vector<CaptionSeen> captions;
-};
+    return colour.name(QColor::HexRgb);
+}
 
-// One walk through the demonstration at one caption speed: the window driven
-// by the kiosk walk on the virtual clock, each presented animation frame
-// looked at through the stage as it reaches the screen.
-class Run
+// ---- One window of the demonstration on the virtual clock ---------------------
+
+// The main window made as a recording makes it, shown on the design screen
+// and driven by nothing but its own timers and the actions a caller takes
+// through its stage. Each animation frame that reaches the screen is passed
+// to onFrame with the window's view at that moment.
+class Drive
 {
 public:
-    Run(const WebExportRequest &request, qint16 speed);
-    ~Run();
-    QString run();
+    using FrameWatcher = std::function<void(const StageView &view, std::string_view animation, qsizetype step)>;
 
-    const std::vector<ScreenSeen> &screens() const { return m_screens; }
-    QJsonArray menus() const { return m_menus; }
+    Drive(const WebExportRequest &request, qint16 speed, qint16 startOption);
+    ~Drive();
+    Drive(const Drive &) = delete;
+    Drive &operator=(const Drive &) = delete;
+
+    PresenterStage &stage() { return *m_window.stage; }
+    QWidget &window() { return *m_window.widget; }
+    RecordPlatform &platform() { return m_platform; }
+    const TimeAtDef &settings() const { return m_settings; }
+    double now() const { return m_platform.now(); }
+    void watch(FrameWatcher onFrame) { m_onFrame = std::move(onFrame); }
+
+    // Shows the window, which starts the introduction or the option's screen.
+    void start();
+    // Lets the window run until done() holds; returns why it could not.
+    QString runUntil(const std::function<bool()> &done, const char *what);
 
 private:
-    void presented(const char *name, qsizetype step);
-
-    const WebExportRequest &m_request;
-    // The platform outlives the window and the presenter, whose timers it
-    // keeps; the presenter goes before the window it holds.
+    // The platform outlives the window, whose timers it keeps.
     RecordPlatform m_platform;
     TimeAtDef m_settings;
     StagedWindow m_window;
-    std::optional<Presenter> m_presenter;
-    bool m_walkOver = false;
-    QJsonArray m_menus;
-    std::vector<ScreenSeen> m_screens;
+    FrameWatcher m_onFrame;
 };
 
-Run::Run(const WebExportRequest &request, qint16 speed) : m_request(request), m_platform(request.framesPerSecond)
+Drive::Drive(const WebExportRequest &request, qint16 speed, qint16 startOption)
+    : m_platform(request.framesPerSecond)
 {
     m_platform.setProgramDirectory(request.dataDirectory);
     // Where the Set Speed dialog puts the viewer's choice.
     m_settings.CaptionSpeedAdjust = speed;
+    setAnimationClock([this] { return m_platform.now() * 1000.0; });
+    setAnimationWatcher([this](const char *name, qsizetype step) {
+        if (m_onFrame)
+            m_onFrame(stage().stageView(), std::string_view(name), step);
+    });
+    m_window = makeStagedWindow(m_platform, m_settings, startOption);
 }
 
-Run::~Run()
+Drive::~Drive()
 {
     setAnimationWatcher({});
     setAnimationClock({});
 }
 
-void Run::presented(const char *name, qsizetype step)
+void Drive::start()
 {
-    const StageView view = m_window.stage->stageView();
-    const double now = m_platform.now();
-    const qint16 option = view.playback.CurrentOption;
-    const std::string_view animation(name);
+    QWidget &shown = window();
+    shown.move((ScreenWidth - shown.width()) / 2, (ScreenHeight - shown.height()) / 2);
+    shown.show();
+    shown.activateWindow();
+}
+
+QString Drive::runUntil(const std::function<bool()> &done, const char *what)
+{
+    // Far beyond any screen's captions at the slowest speed: a window that
+    // never gets there has stopped, and the export must not wait for ever.
+    const double deadline = m_platform.now() + 3600;
+    while (!done()) {
+        if (!m_platform.faults().isEmpty())
+            return m_platform.faults().join(QLatin1Char('\n'));
+        if (m_platform.exited() || m_platform.now() > deadline)
+            return QStringLiteral("the demonstration stopped before %1").arg(QLatin1String(what));
+        m_platform.processEvents();
+        if (!done() && !m_platform.advanceToNextTick())
+            return QStringLiteral("the demonstration stopped before %1").arg(QLatin1String(what));
+    }
+    return m_platform.faults().join(QLatin1Char('\n'));
+}
+
+// ---- Captions as they play ---------------------------------------------------
+
+struct CaptionSeen
+{
+    qint16 seq = 0;
+    QStringList lines;
+    QFont font;
+    QColor back;
+    QColor fore;
+    QRect box;
+    std::vector<Frame> widen;
+    std::vector<Frame> narrow;
+};
+
+// Follows the caption animations of one screen (or of the introduction) from
+// its first moment.
+class CaptionWatch
+{
+public:
+    CaptionWatch(const QList<CaptionRec> &table, double start) : m_table(table), m_start(start) {}
+
+    double start() const { return m_start; }
+    void presented(const StageView &view, std::string_view animation, qsizetype step, double now);
+
+    std::vector<CaptionSeen> captions;
+    std::vector<Frame> reveal;
+    QRect pictureBox;
+
+private:
+    QList<CaptionRec> m_table;
+    double m_start = 0;
+};
+
+void CaptionWatch::presented(const StageView &view, std::string_view animation, qsizetype step, double now)
+{
+    const double at = since(m_start, now);
     if (animation == "reveal") {
-        if (step == 0)
-            m_screens.push_back({option, now, {}, {}, {}, {}});
-        ScreenSeen &screen = m_screens.back();
-        screen.reveal.push_back({since(screen.start, now), view.captionArea.pixels.width()});
-        screen.area = view.captionArea.pixels;
-        screen.areaTwips = view.captionArea.twips;
+        reveal.push_back({at, view.captionArea.pixels.width()});
+        pictureBox = view.captionArea.pixels;
         return;
     }
     const bool widen = animation == "caption-widen";
     if (!widen && animation != "caption-narrow")
         return;
     if (widen && step == 0) {
-        // The introduction has no reveal: its first caption starts it.
-        if (m_screens.empty() || m_screens.back().option != option)
-            m_screens.push_back({option, now, view.captionArea.pixels, view.captionArea.twips, {}, {}});
         CaptionSeen caption;
         caption.seq = view.playback.CurrentSeq;
-        for (const CaptionRec &rec : m_window.stage->captionTable()) {
-            if (rec.OptionNo == option && rec.SeqNo == caption.seq) {
-                QString text = rec.Text.trimmed();
-                caption.lines = breakCaptionLines(text);
-                break;
-            }
+        if (const CaptionRec *rec = findCaption(m_table, view.playback.CurrentOption, caption.seq)) {
+            QString text = rec->Text.trimmed();
+            caption.lines = breakCaptionLines(text);
         }
-        m_screens.back().captions.push_back(caption);
+        captions.push_back(caption);
     }
-    if (m_screens.empty() || m_screens.back().captions.empty())
+    if (captions.empty())
         return;
-    ScreenSeen &screen = m_screens.back();
-    CaptionSeen &caption = screen.captions.back();
-    const Frame frame{since(screen.start, now), view.caption.pixels.width()};
+    CaptionSeen &caption = captions.back();
+    const Frame frame{at, view.caption.pixels.width()};
     if (widen) {
         caption.widen.push_back(frame);
         caption.box = view.caption.pixels;
         caption.font = view.captionFont;
+        caption.back = view.captionBack;
+        caption.fore = view.captionFore;
     } else {
         caption.narrow.push_back(frame);
     }
-}
-
-QString Run::run()
-{
-    setAnimationClock([this] { return m_platform.now() * 1000.0; });
-    setAnimationWatcher([this](const char *name, qsizetype step) { presented(name, step); });
-
-    m_window = makeStagedWindow(m_platform, m_settings, m_request.option);
-    PresenterStage &stage = *m_window.stage;
-    QWidget &window = *m_window.widget;
-    m_menus = menuItems(nullptr, stage);
-    m_presenter.emplace(stage, m_platform,
-                        m_request.option != 0 ? WalkEnd::AfterOneScreen : WalkEnd::QuitAfterRound);
-    QObject::connect(&*m_presenter, &Presenter::walkFinished, [this] { m_walkOver = true; });
-
-    window.move((ScreenWidth - window.width()) / 2, (ScreenHeight - window.height()) / 2);
-    window.show();
-    window.activateWindow();
-
-    // The closing sequence has nothing more to tell of the screens.
-    auto over = [&] {
-        return m_platform.exited() || m_walkOver || !m_platform.faults().isEmpty()
-               || stage.stageView().closing != ClosingStage::None;
-    };
-    QString problem;
-    while (!over()) {
-        m_platform.processEvents();
-        if (!over() && !m_platform.advanceToNextTick()) {
-            problem = QStringLiteral("the demonstration stopped before the end of its walk");
-            break;
-        }
-    }
-    if (!m_platform.faults().isEmpty())
-        problem = m_platform.faults().join(QLatin1Char('\n'));
-    window.hide();
-    return problem;
-}
-
-// ---- The JSON -------------------------------------------------------------
-
-QJsonObject fontJson(const QFont &font)
-{
-    return {{QStringLiteral("family"), QFontInfo(font).family()},
-            {QStringLiteral("pointSize"), font.pointSizeF()},
-            {QStringLiteral("italic"), font.italic()}};
 }
 
 QJsonObject captionJson(const CaptionSeen &caption)
@@ -287,94 +310,412 @@ QJsonObject captionJson(const CaptionSeen &caption)
     return {{QStringLiteral("seq"), caption.seq},
             {QStringLiteral("lines"), QJsonArray::fromStringList(caption.lines)},
             {QStringLiteral("font"), fontJson(caption.font)},
+            {QStringLiteral("background"), colourName(caption.back)},
+            {QStringLiteral("color"), colourName(caption.fore)},
+            {QStringLiteral("border"), colourName(Qt::black)},
             {QStringLiteral("box"), rectJson(caption.box)}};
 }
 
-QJsonObject timelineJson(const CaptionSeen &caption)
+QJsonObject timedJson(const CaptionSeen &caption)
 {
-    QJsonObject timeline{{QStringLiteral("seq"), caption.seq},
-                         {QStringLiteral("widen"), framesJson(caption.widen)},
-                         {QStringLiteral("narrow"), framesJson(caption.narrow)}};
+    QJsonObject timed{{QStringLiteral("seq"), caption.seq},
+                      {QStringLiteral("widen"), framesJson(caption.widen)},
+                      {QStringLiteral("narrow"), framesJson(caption.narrow)}};
     if (!caption.widen.empty())
-        timeline.insert(QStringLiteral("start"), caption.widen.front().at);
+        timed.insert(QStringLiteral("start"), caption.widen.front().at);
     if (!caption.widen.empty() && !caption.narrow.empty()) {
-        timeline.insert(QStringLiteral("hold"), since(caption.widen.back().at, caption.narrow.front().at));
-        timeline.insert(QStringLiteral("narrowStart"), caption.narrow.front().at);
-        timeline.insert(QStringLiteral("end"), caption.narrow.back().at);
+        timed.insert(QStringLiteral("hold"), since(caption.widen.back().at, caption.narrow.front().at));
+        timed.insert(QStringLiteral("narrowStart"), caption.narrow.front().at);
+        timed.insert(QStringLiteral("end"), caption.narrow.back().at);
     }
-    return timeline;
+    return timed;
 }
 
-QJsonValue pictureJson(const ScreenSeen &screen)
+QJsonArray timedCaptions(const std::vector<CaptionSeen> &captions)
 {
-    if (screen.option == 0)
-        return QJsonValue::Null;
-    const QString file = screenPictureName(screen.option);
-    return QJsonObject{{QStringLiteral("name"), QFileInfo(file).completeBaseName()},
-                       {QStringLiteral("file"), file},
-                       {QStringLiteral("revealSeconds"), screen.reveal.empty() ? 0.0 : screen.reveal.back().at},
-                       {QStringLiteral("reveal"), framesJson(screen.reveal)}};
+    QJsonArray list;
+    for (const CaptionSeen &caption : captions)
+        list.append(timedJson(caption));
+    return list;
+}
+
+// ---- Pictures --------------------------------------------------------------------
+
+QByteArray pngBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    // Qt's PNG writer reads quality 0 as the tightest packing: the
+    // pictures are most of what a visitor downloads.
+    writer.setQuality(0);
+    writer.write(image);
+    return bytes;
+}
+
+// A widget drawn as on a screen of the pixel ratio, with the texts the page
+// sets as text of its own left out.
+QImage drawnWithout(QWidget &widget, const QList<QWidget *> &left, qreal ratio)
+{
+    QList<QWidget *> hidden;
+    for (QWidget *child : left) {
+        if (child->isVisible()) {
+            child->hide();
+            hidden.append(child);
+        }
+    }
+    QImage image(widget.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(widget.palette().color(QPalette::Window));
+    widget.render(&image);
+    for (QWidget *child : hidden)
+        child->show();
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+QString alignmentName(Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignHCenter)
+        return QStringLiteral("center");
+    if (alignment & Qt::AlignRight)
+        return QStringLiteral("right");
+    return QStringLiteral("left");
+}
+
+// The labels in the sans-serif face the page ships: the page sets them as
+// text. Lettering in other faces is the logo's artwork and stays drawn.
+QList<QLabel *> pageTexts(QWidget &root)
+{
+    QList<QLabel *> labels;
+    for (QLabel *label : root.findChildren<QLabel *>()) {
+        if (label->isVisibleTo(&root) && !label->text().isEmpty()
+            && QFontInfo(label->font()).family() == QFontInfo(captionFont()).family())
+            labels.append(label);
+    }
+    return labels;
+}
+
+QJsonObject labelJson(const QLabel &label, const QWidget &root)
+{
+    const QRect box(label.mapTo(&root, QPoint(0, 0)), label.size());
+    QString text = label.text();
+    if (label.textFormat() != Qt::PlainText)
+        text.replace(QLatin1String("&&"), QLatin1String("&"));
+    return {{QStringLiteral("kind"), QStringLiteral("text")},
+            {QStringLiteral("text"), label.text()},
+            {QStringLiteral("box"), rectJson(box)},
+            {QStringLiteral("align"), alignmentName(label.alignment())},
+            {QStringLiteral("font"), fontJson(label.font())},
+            {QStringLiteral("color"), colourName(label.palette().color(QPalette::WindowText))}};
+}
+
+struct Drawn
+{
+    QJsonObject picture;
+    QJsonArray texts;
+};
+
+// A widget's face as two pictures (single and double density) named
+// name.png and name@2x.png, and its texts.
+Drawn drawFace(QWidget &root, const QString &name, WebExport &result)
+{
+    const QList<QLabel *> labels = pageTexts(root);
+    const QList<QWidget *> left(labels.begin(), labels.end());
+    Drawn drawn;
+    const QString single = name + QStringLiteral(".png");
+    const QString twin = name + QStringLiteral("@2x.png");
+    result.files.push_back({single, pngBytes(drawnWithout(root, left, 1))});
+    result.files.push_back({twin, pngBytes(drawnWithout(root, left, 2))});
+    drawn.picture = {{QStringLiteral("src"), single}, {QStringLiteral("src2x"), twin}};
+    for (const QLabel *label : labels)
+        drawn.texts.append(labelJson(*label, root));
+    return drawn;
+}
+
+// A screen's picture and its twin as PNG files keeping the picture's name,
+// read as the window reads them.
+QString addScreenPicture(const QString &dataDirectory, qint16 option, QJsonObject &picture, WebExport &result)
+{
+    const QString file = screenPictureName(option);
+    const QString path = QDir(dataDirectory).filePath(file);
+    PictureBox box;
+    const BitmapCheck loaded = box.loadPicture(path);
+    if (loaded.status != BitmapCheck::Ok)
+        return bitmapProblemMessage(path, loaded);
+    const QString name = QFileInfo(file).completeBaseName();
+    picture.insert(QStringLiteral("name"), name);
+    picture.insert(QStringLiteral("src"), name + QStringLiteral(".png"));
+    result.files.push_back({name + QStringLiteral(".png"), pngBytes(box.picture())});
+    if (const QImage twin = PictureBox::readDoubleDensityTwin(path, box.picture().size()); !twin.isNull()) {
+        picture.insert(QStringLiteral("src2x"), name + QStringLiteral("@2x.png"));
+        result.files.push_back({name + QStringLiteral("@2x.png"), pngBytes(twin)});
+    }
+    return {};
+}
+
+// ---- The runs ----------------------------------------------------------------------
+
+// The window's date pattern, as its date rule writes a day whose fields all
+// differ: "dd/MM/yyyy" and the like, for a page to write the viewer's today.
+QString datePattern(const TimeAtDef &settings)
+{
+    QString text = todayTextFrom(QStringLiteral("11-22-2033"), settings);
+    text.replace(QLatin1String("2033"), QLatin1String("yyyy"));
+    text.replace(QLatin1String("33"), QLatin1String("yy"));
+    text.replace(QLatin1String("22"), QLatin1String("dd"));
+    text.replace(QLatin1String("11"), QLatin1String("MM"));
+    return text;
+}
+
+QJsonArray framesFromFirst(const std::vector<Frame> &frames)
+{
+    std::vector<Frame> moved = frames;
+    for (Frame &frame : moved)
+        frame.at = since(frames.front().at, frame.at);
+    return framesJson(moved);
+}
+
+// The main window from its start: the introduction, the main menu as the
+// viewer then sees it with About, and the closing sequence after Quit.
+QString exportMainWindow(const WebExportRequest &request, QJsonObject &demo, WebExport &result,
+                         QList<qint16> &options)
+{
+    Drive drive(request, 0, 0);
+    PresenterStage &stage = drive.stage();
+    CaptionWatch intro(stage.captionTable(), drive.now());
+    std::vector<Frame> closingWiden;
+    std::vector<Frame> closingNarrow;
+    StageView closing;
+    bool introOver = false;
+    drive.watch([&](const StageView &view, std::string_view animation, qsizetype step) {
+        if (animation == "closing-widen") {
+            closingWiden.push_back({drive.now(), view.closingBox.pixels.width()});
+            closing = view;
+        } else if (animation == "closing-narrow") {
+            closingNarrow.push_back({drive.now(), view.closingBox.pixels.width()});
+        } else if (!introOver) {
+            intro.presented(view, animation, step, drive.now());
+        }
+    });
+    drive.start();
+    if (QString problem = drive.runUntil([&] { return stage.stageView().onMainMenu; }, "the end of the introduction");
+        !problem.isEmpty())
+        return problem;
+    introOver = true;
+
+    QJsonArray introCaptions;
+    for (const CaptionSeen &caption : intro.captions)
+        introCaptions.append(captionJson(caption));
+    const StageView atMenu = stage.stageView();
+    demo.insert(QStringLiteral("introduction"),
+                QJsonObject{{QStringLiteral("name"), QStringLiteral("Introduction")},
+                            {QStringLiteral("area"), rectJson(atMenu.captionArea.pixels)},
+                            {QStringLiteral("captions"), introCaptions},
+                            {QStringLiteral("timeline"),
+                             QJsonObject{{QStringLiteral("speed"), 0},
+                                         {QStringLiteral("captions"), timedCaptions(intro.captions)},
+                                         {QStringLiteral("end"), since(intro.start(), drive.now())}}}});
+
+    auto *window = qobject_cast<QMainWindow *>(&drive.window());
+    demo.insert(QStringLiteral("title"), window->windowTitle());
+    QWidget &client = *window->centralWidget();
+    const Drawn face = drawFace(client, QStringLiteral("main"), result);
+    const QString today = TodayText(drive.settings(), drive.platform());
+    QJsonArray texts;
+    for (QJsonValue text : face.texts) {
+        QJsonObject item = text.toObject();
+        item.insert(QStringLiteral("date"), item.value(QStringLiteral("text")).toString() == today);
+        texts.append(item);
+    }
+    demo.insert(QStringLiteral("mainWindow"),
+                QJsonObject{{QStringLiteral("size"), QJsonObject{{QStringLiteral("width"), client.width()},
+                                                                 {QStringLiteral("height"), client.height()}}},
+                            {QStringLiteral("picture"), face.picture},
+                            {QStringLiteral("texts"), texts},
+                            {QStringLiteral("datePattern"), datePattern(drive.settings())}});
+    demo.insert(QStringLiteral("menus"), menuItems(nullptr, stage));
+    options = choosableOptions(stage);
+
+    {
+        atAbout about(drive.platform(), window);
+        about.ensurePolished();
+        const Drawn aboutFace = drawFace(about, QStringLiteral("about"), result);
+        // The folder it was written from says nothing to a visitor, and
+        // may say too much of whoever wrote it: the page names its own.
+        const QString folder = drive.platform().programDirectory();
+        QJsonArray items;
+        for (QJsonValue text : aboutFace.texts) {
+            QJsonObject item = text.toObject();
+            const QString shown = item.value(QStringLiteral("text")).toString();
+            if (shown == systemInfoLines(folder, drive.platform().osVersion()).installed && shown.endsWith(folder)) {
+                item.insert(QStringLiteral("text"), shown.chopped(folder.size()));
+                item.insert(QStringLiteral("folder"), true);
+            }
+            items.append(item);
+        }
+        for (const QPushButton *button : about.findChildren<QPushButton *>()) {
+            items.append(QJsonObject{{QStringLiteral("kind"), QStringLiteral("button")},
+                                     {QStringLiteral("text"), readableCaption(button->text())},
+                                     {QStringLiteral("box"), rectJson(button->geometry())},
+                                     {QStringLiteral("font"), fontJson(button->font())}});
+        }
+        demo.insert(QStringLiteral("about"),
+                    QJsonObject{{QStringLiteral("title"), about.windowTitle()},
+                                {QStringLiteral("size"), QJsonObject{{QStringLiteral("width"), about.width()},
+                                                                     {QStringLiteral("height"), about.height()}}},
+                                {QStringLiteral("picture"), aboutFace.picture},
+                                {QStringLiteral("items"), items}});
+    }
+
+    stage.quit();
+    if (QString problem = drive.runUntil([&] { return stage.stageView().closing != ClosingStage::Running; },
+                                         "the closing text showed");
+        !problem.isEmpty())
+        return problem;
+    if (stage.stageView().closing != ClosingStage::WaitingForDone || closingWiden.empty())
+        return QStringLiteral("the closing text did not show");
+    stage.pressDone();
+    if (QString problem = drive.runUntil([&] { return drive.platform().exited(); }, "the end of the closing sequence");
+        !problem.isEmpty())
+        return problem;
+    if (closingNarrow.empty())
+        return QStringLiteral("the closing text did not narrow away");
+
+    demo.insert(QStringLiteral("quit"), QJsonObject{{QStringLiteral("title"), drive.platform().lastQuestionTitle()},
+                                                    {QStringLiteral("text"), drive.platform().lastQuestion()},
+                                                    {QStringLiteral("yes"), QStringLiteral("Yes")},
+                                                    {QStringLiteral("no"), QStringLiteral("No")}});
+    demo.insert(QStringLiteral("closing"),
+                QJsonObject{{QStringLiteral("lines"), QJsonArray::fromStringList(closing.closingLines)},
+                            {QStringLiteral("box"), rectJson(QRect(closing.closingBox.pixels.topLeft(),
+                                                                   QSize(closingWiden.back().width,
+                                                                         closing.closingBox.pixels.height())))},
+                            {QStringLiteral("font"), fontJson(closing.closingFont)},
+                            {QStringLiteral("background"), colourName(closing.closingBack)},
+                            {QStringLiteral("color"), colourName(closing.closingFore)},
+                            {QStringLiteral("widen"), framesFromFirst(closingWiden)},
+                            {QStringLiteral("done"),
+                             QJsonObject{{QStringLiteral("text"), readableCaption(closing.doneCaption)},
+                                         {QStringLiteral("accessKey"), accessKey(closing.doneCaption)},
+                                         {QStringLiteral("box"), rectJson(closing.doneButton)}}},
+                            {QStringLiteral("narrow"), framesFromFirst(closingNarrow)}});
+    return {};
+}
+
+// One option's screen opened at once, as --option opens it and as a viewer
+// opens it from the main menu of a demonstration just started: its picture's
+// reveal and its captions' timelines at each speed. The first of them is
+// followed by Quit, to time the way back to the main menu before the closing
+// text.
+QString exportScreen(const WebExportRequest &request, qint16 option, const QList<qint16> &speeds, bool timeReturn,
+                     QJsonObject &demo, QJsonArray &screens, WebExport &result)
+{
+    QJsonObject picture;
+    QJsonArray captions;
+    QJsonArray timelines;
+    for (const qint16 speed : speeds) {
+        Drive drive(request, speed, option);
+        PresenterStage &stage = drive.stage();
+        std::optional<CaptionWatch> watch;
+        double returnStart = -1;
+        double closingStart = -1;
+        drive.watch([&](const StageView &view, std::string_view animation, qsizetype step) {
+            if (animation == "closing-widen") {
+                if (closingStart < 0)
+                    closingStart = drive.now();
+                return;
+            }
+            if (animation == "reveal" && step == 0 && !watch)
+                watch.emplace(stage.captionTable(), drive.now());
+            if (watch && returnStart < 0)
+                watch->presented(view, animation, step, drive.now());
+        });
+        drive.start();
+        const QString what = QStringLiteral("the end of the captions of option %1").arg(option);
+        if (QString problem = drive.runUntil(
+                [&] {
+                    const StageView view = stage.stageView();
+                    return view.onOptionScreen && view.playback.CurrentSeq > 0 && !view.playbackRunning
+                           && !view.captionOnShow;
+                },
+                qPrintable(what));
+            !problem.isEmpty())
+            return problem;
+        if (!watch)
+            return QStringLiteral("option %1's picture did not show").arg(option);
+        if (speed == speeds.front()) {
+            if (QString problem = addScreenPicture(drive.platform().programDirectory(), option, picture, result);
+                !problem.isEmpty())
+                return problem;
+            for (const CaptionSeen &caption : watch->captions)
+                captions.append(captionJson(caption));
+            picture.insert(QStringLiteral("box"), rectJson(watch->pictureBox));
+            picture.insert(QStringLiteral("reveal"), framesJson(watch->reveal));
+            auto *window = qobject_cast<QMainWindow *>(&drive.window());
+            const QWidget &client = *window->centralWidget();
+            demo.insert(QStringLiteral("optionWindow"),
+                        QJsonObject{{QStringLiteral("size"), QJsonObject{{QStringLiteral("width"), client.width()},
+                                                                         {QStringLiteral("height"), client.height()}}}});
+        }
+        timelines.append(
+            QJsonObject{{QStringLiteral("speed"), speed}, {QStringLiteral("captions"), timedCaptions(watch->captions)}});
+        if (timeReturn && speed == speeds.front()) {
+            returnStart = drive.now();
+            stage.quit();
+            if (QString problem = drive.runUntil([&] { return closingStart >= 0; }, "the closing text after Quit");
+                !problem.isEmpty())
+                return problem;
+            demo.insert(QStringLiteral("closingReturnSeconds"), since(returnStart, closingStart));
+        }
+    }
+    screens.append(QJsonObject{{QStringLiteral("option"), option},
+                               {QStringLiteral("name"), optionName(option)},
+                               {QStringLiteral("picture"), picture},
+                               {QStringLiteral("captions"), captions},
+                               {QStringLiteral("timelines"), timelines}});
+    return {};
 }
 
 } // namespace
 
 WebExport exportDemonstration(const WebExportRequest &request)
 {
-    QJsonArray speeds;
+    WebExport result;
+    QJsonArray speedList;
     QList<qint16> timed{0};
     for (int i = 0; i < Speed::ButtonCount; ++i) {
         const qint16 seconds = Speed::speedValue(i);
-        speeds.append(QJsonObject{{QStringLiteral("text"), Speed::speedText(i)}, {QStringLiteral("seconds"), seconds}});
+        speedList.append(QJsonObject{{QStringLiteral("text"), Speed::speedText(i)}, {QStringLiteral("seconds"), seconds}});
         if ((request.speeds.isEmpty() || request.speeds.contains(seconds)) && !timed.contains(seconds))
             timed.append(seconds);
     }
 
-    WebExport result;
-    QJsonArray menus;
-    // Each screen's captions as the default speed shows them, and its
-    // timelines at every speed, by option in the order first seen.
-    std::vector<ScreenSeen> screens;
-    std::map<qint16, QJsonArray> timelines;
-    for (const qint16 speed : timed) {
-        Run run(request, speed);
-        if (QString problem = run.run(); !problem.isEmpty()) {
+    QJsonObject demo{{QStringLiteral("framesPerSecond"), request.framesPerSecond},
+                     {QStringLiteral("defaultSpeed"), 0},
+                     {QStringLiteral("speeds"), speedList}};
+    QList<qint16> options;
+    if (QString problem = exportMainWindow(request, demo, result, options); !problem.isEmpty()) {
+        result.problem = problem;
+        return result;
+    }
+    if (request.option != 0)
+        options = options.contains(request.option) ? QList<qint16>{request.option} : QList<qint16>{};
+    QJsonArray screens;
+    for (const qint16 option : options) {
+        if (QString problem = exportScreen(request, option, timed, option == options.front(), demo, screens, result);
+            !problem.isEmpty()) {
             result.problem = problem;
             return result;
         }
-        if (speed == 0) {
-            menus = run.menus();
-            screens = run.screens();
-        }
-        for (const ScreenSeen &screen : run.screens()) {
-            QJsonArray captions;
-            for (const CaptionSeen &caption : screen.captions)
-                captions.append(timelineJson(caption));
-            timelines[screen.option].append(
-                QJsonObject{{QStringLiteral("speed"), speed}, {QStringLiteral("captions"), captions}});
-        }
     }
-
-    QJsonArray screenList;
-    for (const ScreenSeen &screen : screens) {
-        QJsonArray captions;
-        for (const CaptionSeen &caption : screen.captions)
-            captions.append(captionJson(caption));
-        screenList.append(QJsonObject{
-            {QStringLiteral("option"), screen.option},
-            {QStringLiteral("name"), screen.option == 0 ? QStringLiteral("Introduction") : optionName(screen.option)},
-            {QStringLiteral("picture"), pictureJson(screen)},
-            {QStringLiteral("area"), rectJson(screen.area)},
-            {QStringLiteral("areaTwips"), QJsonObject{{QStringLiteral("x"), screen.areaTwips.x()},
-                                                      {QStringLiteral("y"), screen.areaTwips.y()},
-                                                      {QStringLiteral("width"), screen.areaTwips.width()},
-                                                      {QStringLiteral("height"), screen.areaTwips.height()}}},
-            {QStringLiteral("captions"), captions},
-            {QStringLiteral("timelines"), timelines[screen.option]}});
+    demo.insert(QStringLiteral("screens"), screens);
+    if (demo.contains(QStringLiteral("closingReturnSeconds"))) {
+        QJsonObject closing = demo.value(QStringLiteral("closing")).toObject();
+        closing.insert(QStringLiteral("returnSeconds"), demo.take(QStringLiteral("closingReturnSeconds")));
+        demo.insert(QStringLiteral("closing"), closing);
     }
-    result.data = QJsonDocument(QJsonObject{{QStringLiteral("framesPerSecond"), request.framesPerSecond},
-                                            {QStringLiteral("defaultSpeed"), 0},
-                                            {QStringLiteral("speeds"), speeds},
-                                            {QStringLiteral("menus"), menus},
-                                            {QStringLiteral("screens"), screenList}});
+    result.demo = demo;
     return result;
 }
