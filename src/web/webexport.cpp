@@ -15,7 +15,9 @@
 #include "timeatdef.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -218,6 +220,12 @@ void Drive::start()
     shown.move((ScreenWidth - shown.width()) / 2, (ScreenHeight - shown.height()) / 2);
     shown.show();
     shown.activateWindow();
+    // The window starts at its first activation, which a platform without
+    // synchronous window events delivers a little later.
+    QElapsedTimer waited;
+    waited.start();
+    while (!shown.isActiveWindow() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 QString Drive::runUntil(const std::function<bool()> &done, const char *what)
@@ -264,6 +272,7 @@ public:
     std::vector<CaptionSeen> captions;
     std::vector<Frame> reveal;
     QRect pictureBox;
+    QRectF areaTwips; // the same in the program's own unit, in which captions are laid out
 
 private:
     QList<CaptionRec> m_table;
@@ -276,6 +285,7 @@ void CaptionWatch::presented(const StageView &view, std::string_view animation, 
     if (animation == "reveal") {
         reveal.push_back({at, view.captionArea.pixels.width()});
         pictureBox = view.captionArea.pixels;
+        areaTwips = view.captionArea.twips;
         return;
     }
     const bool widen = animation == "caption-widen";
@@ -613,6 +623,7 @@ QString exportScreen(const WebExportRequest &request, qint16 option, const QList
                      QJsonObject &demo, QJsonArray &screens, WebExport &result)
 {
     QJsonObject picture;
+    QJsonObject areaTwips;
     QJsonArray captions;
     QJsonArray timelines;
     for (const qint16 speed : speeds) {
@@ -653,6 +664,11 @@ QString exportScreen(const WebExportRequest &request, qint16 option, const QList
                 captions.append(captionJson(caption));
             picture.insert(QStringLiteral("box"), rectJson(watch->pictureBox));
             picture.insert(QStringLiteral("reveal"), framesJson(watch->reveal));
+            const QRectF twips = watch->areaTwips;
+            areaTwips = QJsonObject{{QStringLiteral("x"), twips.x()},
+                                    {QStringLiteral("y"), twips.y()},
+                                    {QStringLiteral("width"), twips.width()},
+                                    {QStringLiteral("height"), twips.height()}};
             auto *window = qobject_cast<QMainWindow *>(&drive.window());
             const QWidget &client = *window->centralWidget();
             demo.insert(QStringLiteral("optionWindow"),
@@ -673,6 +689,7 @@ QString exportScreen(const WebExportRequest &request, qint16 option, const QList
     screens.append(QJsonObject{{QStringLiteral("option"), option},
                                {QStringLiteral("name"), optionName(option)},
                                {QStringLiteral("picture"), picture},
+                               {QStringLiteral("areaTwips"), areaTwips},
                                {QStringLiteral("captions"), captions},
                                {QStringLiteral("timelines"), timelines}});
     return {};

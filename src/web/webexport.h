@@ -27,6 +27,7 @@
 //                from the window's showing; end is when the menus open
 //   optionWindow {size}
 //   screens      [{option, name, picture {name, src, src2x, box, reveal},
+//                areaTwips: the picture in twips, where captions are laid out,
 //                captions: [{seq, lines, font, background, color, border,
 //                box}], timelines: [{speed, captions: [timed]}]}]: times
 //                from the reveal's first frame, the screen opened at once as

@@ -746,6 +746,24 @@ class TestRun:
         return ok
 
 
+def chromium(s, window_size="1200,1000"):
+    """Headless Chromium through Debian's chromedriver, with a profile of its
+    own in the test's scratch folder and nothing fetched in the background."""
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    profile = tempfile.mkdtemp(prefix="profile-", dir=s.scratch)
+    for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 f"--user-data-dir={profile}", "--autoplay-policy=no-user-gesture-required",
+                 f"--window-size={window_size}"):
+        options.add_argument(flag)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
 def main(name, scenario):
     test_run = TestRun(name)
     try:

@@ -46,7 +46,7 @@ import tempfile
 import threading
 import time
 
-from orlimo_e2e import Failed, log, main, wait_until
+from orlimo_e2e import Failed, chromium, log, main, wait_until
 
 OPTION = 17  # Overtime Periods: four captions, about half a minute
 PALE_YELLOW = (255, 255, 128)
@@ -472,20 +472,10 @@ def page(s):
             s.check(not re.search(r"""(src=|href=|url\(|fetch\()["']?(https?:)?//""", f.read()),
                     f"{name} fetches nothing from the network")
 
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
 
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    profile = tempfile.mkdtemp(prefix="profile-", dir=s.scratch)
-    for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 f"--user-data-dir={profile}", "--autoplay-policy=no-user-gesture-required",
-                 "--window-size=1200,1000"):
-        options.add_argument(flag)
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver = chromium(s)
     server = None
     try:
         js = driver.execute_script

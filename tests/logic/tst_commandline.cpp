@@ -11,6 +11,8 @@ private slots:
     void readsArguments();
     void readsRecording_data();
     void readsRecording();
+    void readsWebEdition_data();
+    void readsWebEdition();
     void readsBesideQtOptions_data();
     void readsBesideQtOptions();
 };
@@ -164,6 +166,66 @@ void TestCommandLine::readsRecording()
     QCOMPARE(result.framesPerSecond, fps);
     QCOMPARE(result.constantRate, arguments.contains(QStringLiteral("--constant-rate")));
     QCOMPARE(int(result.startOption), startOption);
+}
+
+void TestCommandLine::readsWebEdition_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("linkText");
+    QTest::addColumn<QString>("textHas"); // empty: read as given
+
+    QTest::newRow("the whole demonstration") << QStringList{"--web", "site"} << "site" << "" << "" << "";
+    QTest::newRow("one screen with a link, text before the folder")
+        << QStringList{"--link", "https://orlimo.example/trial?a=1&b=2", "Ask for a trial", "--web", "site",
+                       "--option", "17"}
+        << "site" << "https://orlimo.example/trial?a=1&b=2" << "Ask for a trial" << "";
+    QTest::newRow("a mail link with the recording")
+        << QStringList{"--record", "out", "--link", "mailto:sales@orlimo.example", "Write to us"} << ""
+        << "mailto:sales@orlimo.example" << "Write to us" << "";
+    QTest::newRow("a script address") << QStringList{"--web", "site", "--link", "javascript:alert(1)", "Hi"} << ""
+                                      << "" << "" << "http, https or mailto";
+    QTest::newRow("a data address") << QStringList{"--web", "site", "--link", "data:text/html,x", "Hi"} << "" << ""
+                                    << "" << "http, https or mailto";
+    QTest::newRow("an address without a host") << QStringList{"--web", "site", "--link", "https:/x", "Hi"} << ""
+                                                << "" << "" << "http, https or mailto";
+    QTest::newRow("a link without its text") << QStringList{"--web", "site", "--link", "https://orlimo.example"}
+                                             << "" << "" << "" << "--link needs a URL and the text";
+    QTest::newRow("a blank text") << QStringList{"--web", "site", "--link", "https://orlimo.example", "  "} << ""
+                                  << "" << "" << "needs a text";
+    QTest::newRow("a link for the desktop") << QStringList{"--link", "https://orlimo.example", "Hi"} << "" << ""
+                                            << "" << "--link is for --web and --record";
+    QTest::newRow("a stray word after the text")
+        << QStringList{"--web", "site", "--link", "https://orlimo.example", "Hi", "there"} << "" << "" << ""
+        << "unexpected argument 'there'";
+    QTest::newRow("web and kiosk") << QStringList{"--web", "site", "--kiosk"} << "" << "" << ""
+                                   << "--web and --kiosk cannot be used together";
+    QTest::newRow("web and record") << QStringList{"--web", "site", "--record", "out"} << "" << "" << ""
+                                    << "--web and --record cannot be used together";
+    QTest::newRow("no folder") << QStringList{"--web", ""} << "" << "" << "" << "--web needs a folder";
+}
+
+void TestCommandLine::readsWebEdition()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, directory);
+    QFETCH(QString, url);
+    QFETCH(QString, linkText);
+    QFETCH(QString, textHas);
+
+    arguments.prepend(QStringLiteral("orlimo-demo"));
+    const CommandLine result = parseCommandLine(arguments);
+    if (!textHas.isEmpty()) {
+        QCOMPARE(int(result.action), int(CommandLine::UsageError));
+        QVERIFY2(result.text.contains(textHas), qPrintable(result.text));
+        checkMistake(result);
+        return;
+    }
+    QCOMPARE(int(result.action), int(CommandLine::Run));
+    QCOMPARE(result.webDirectory, directory);
+    QCOMPARE(result.linkUrl, url);
+    QCOMPARE(result.linkText, linkText);
 }
 
 // The first reading, before QApplication has taken Qt's own options off the

@@ -5,6 +5,7 @@
 #include "webexport.h"
 
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -30,11 +31,14 @@ void keepAnimationLog(QtMsgType type, const QMessageLogContext &context, const Q
         formerHandler(type, context, message);
 }
 
-// The first moment the log gives for a line starting so, in seconds.
+// The first moment the log gives for a line starting so, in seconds, from
+// the screen's reveal on: the export plays the main window first.
 double loggedAt(const QString &start)
 {
+    bool revealed = false;
     for (const QString &line : animationLog()) {
-        if (line.startsWith(start))
+        revealed = revealed || line.startsWith(QLatin1String("reveal start"));
+        if (revealed && line.startsWith(start))
             return line.section(QStringLiteral("t="), 1).toDouble() / 1000;
     }
     return qQNaN();
@@ -71,6 +75,7 @@ private slots:
 
 private:
     QJsonObject m_data;
+    std::vector<WebFile> m_files;
 };
 
 void tst_WebExport::initTestCase()
@@ -84,7 +89,8 @@ void tst_WebExport::initTestCase()
     const WebExport result = exportDemonstration(request);
     qInstallMessageHandler(formerHandler);
     QVERIFY2(result.problem.isEmpty(), qPrintable(result.problem));
-    m_data = result.data.object();
+    m_data = result.demo;
+    m_files = result.files;
 }
 
 void tst_WebExport::shape_data()
@@ -113,14 +119,33 @@ void tst_WebExport::shape_data()
         // Nine titles on the bar and nothing after them.
         {"menus/8/role", String},
         {"menus/9", Undefined},
+        {"title", String},
+        {"mainWindow/size/width", Double},
+        {"mainWindow/picture/src", String},
+        {"mainWindow/texts/0/text", String},
+        {"mainWindow/texts/0/date", Bool},
+        {"mainWindow/datePattern", String},
+        {"introduction/captions/4/lines/0", String},
+        {"introduction/timeline/captions/4/end", Double},
+        {"introduction/timeline/end", Double},
+        {"optionWindow/size/height", Double},
+        {"about/picture/src2x", String},
+        {"about/items/0/text", String},
+        {"quit/text", String},
+        {"closing/lines/0", String},
+        {"closing/widen/0/1", Double},
+        {"closing/done/box/x", Double},
+        {"closing/narrow/0/0", Double},
+        {"closing/returnSeconds", Double},
+        {"screens/1", Undefined},
         {"screens/0/option", Double},
         {"screens/0/name", String},
         {"screens/0/picture/name", String},
-        {"screens/0/picture/file", String},
-        {"screens/0/picture/revealSeconds", Double},
+        {"screens/0/picture/src", String},
+        {"screens/0/picture/src2x", String},
+        {"screens/0/picture/box/width", Double},
         {"screens/0/picture/reveal/0/0", Double},
         {"screens/0/picture/reveal/0/1", Double},
-        {"screens/0/area/width", Double},
         {"screens/0/areaTwips/x", Double},
         {"screens/0/captions/0/seq", Double},
         {"screens/0/captions/0/lines/0", String},
@@ -158,8 +183,21 @@ void tst_WebExport::overtimeFirstCaption()
     // Times count from the reveal's first frame; its last is where the log
     // ends the reveal.
     const double revealStart = loggedAt(QStringLiteral("reveal frame=0 "));
-    QVERIFY(sameMoment(at(screen, QStringLiteral("picture/revealSeconds")).toDouble(),
+    const QJsonArray reveal = at(screen, QStringLiteral("picture/reveal")).toArray();
+    QVERIFY(sameMoment(at(reveal.last(), QStringLiteral("0")).toDouble(),
                        loggedAt(QStringLiteral("reveal end ")) - revealStart));
+    // Every picture the data names is among the files, a twin twice its size.
+    QImage single;
+    QImage twin;
+    for (const WebFile &file : m_files) {
+        if (file.name == at(screen, QStringLiteral("picture/src")).toString())
+            single.loadFromData(file.bytes, "png");
+        if (file.name == at(screen, QStringLiteral("picture/src2x")).toString())
+            twin.loadFromData(file.bytes, "png");
+    }
+    QCOMPARE(single.size(), QSize(at(reveal.last(), QStringLiteral("1")).toInt() - 2,
+                                  at(screen, QStringLiteral("picture/box/height")).toInt() - 2));
+    QCOMPARE(twin.size(), 2 * single.size());
 
     const QList<CaptionRec> script = loadCaptionFile(QDir(QStringLiteral(ORLIMO_OUTPUT_DIR)).filePath(QStringLiteral("CAPTXT.DAT")));
     const auto rec = std::find_if(script.begin(), script.end(),

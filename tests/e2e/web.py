@@ -1,0 +1,373 @@
+#!/usr/bin/env python3
+"""orlimo-demo --web DIR: the interactive web edition in headless Chromium,
+opened from file:// as a visitor opens the folder.
+
+  site  the folder (its size, nothing fetched from elsewhere, the fonts and
+        their licence); the introduction plays and the menus open after it;
+        a screen opened through the menus by keyboard and one by mouse;
+        Replay, Set Speed (captions stopped until Replay) and Main Menu;
+        Space, Right and Left; a deep link to a caption at a speed; a caption's
+        box against the program's own layout and its times against the
+        desktop's animation log; no caption text wider than its box; a phone;
+        Quit, the closing text, Done and the end screen with the seller's link;
+        the events a seller's page hears; no console error; axe-core finds no
+        serious or critical violation
+
+The desktop run is the real program under X (--option), timed by its own
+animation log; the page is timed by the frames Chromium draws.
+"""
+
+import json
+import os
+import re
+import subprocess
+import sys
+
+from orlimo_e2e import Failed, chromium, log, main, wait_until, holds_for
+
+OPTION = 17  # Overtime Periods: four captions, about half a minute
+LINK = ("https://orlimo.example/trial", "Ask for a free trial")
+MOST_BYTES = 3 * 1000 * 1000
+LOG_LINE = re.compile(r"orlimo\.animation: (\S+) (start|end|frame=\d+) .*?t=([\d.]+)")
+AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "web", "node_modules", "axe-core", "axe.min.js")
+
+# Installed before the page's own script runs: what the page tells a seller's
+# page (its events), and every frame Chromium draws with the caption box and
+# the screen picture as they are then.
+WATCH = r"""
+window.__events = [];
+for (const name of ["orlimo:screen", "orlimo:caption", "orlimo:end"]) {
+  document.addEventListener(name, e => window.__events.push(Object.assign({type: name}, e.detail)));
+}
+window.__frames = [];
+(function sample(t) {
+  const caption = document.getElementById("caption");
+  const picture = document.getElementById("picture");
+  const shown = el => !!el && !el.hidden && el.getClientRects().length > 0
+      && getComputedStyle(el).visibility !== "hidden";
+  window.__frames.push([t, shown(picture), shown(caption) ? caption.getBoundingClientRect().width : 0,
+                        caption ? Number(caption.dataset.seq || 0) : 0]);
+  if (window.__frames.length > 20000) window.__frames.splice(0, 10000);
+  requestAnimationFrame(sample);
+})(performance.now());
+"""
+
+
+def export(s, folder, *args):
+    return subprocess.run([os.path.join(s.app_dir, s.exe_name), "--web", folder, *args],
+                          capture_output=True, text=True, timeout=240)
+
+
+def page_data(path):
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    found = re.search(r'<script type="application/json" id="demo-data">(.*?)</script>', text, re.S)
+    if not found:
+        raise Failed(f"{path} holds no data")
+    return json.loads(found.group(1))
+
+
+def desktop_first_caption(s):
+    """The real program's first caption on --option, from its animation log:
+    (lead from the reveal's start to the caption's start, widening length,
+    hold until narrowing), in seconds."""
+    demo = s.launch(args=("--option", str(OPTION)),
+                    environment={"QT_LOGGING_RULES": "orlimo.animation.info=true"})
+
+    def moments():
+        found = {}
+        for line in demo.output().splitlines():
+            m = LOG_LINE.search(line)
+            if m and (m.group(1), m.group(2)) not in found:
+                found[(m.group(1), m.group(2))] = float(m.group(3)) / 1000
+        return found if ("caption-narrow", "start") in found else None
+
+    got = wait_until("the desktop's first caption to narrow", moments, 60, 0.3)
+    demo.stop()
+    return (got[("caption-widen", "start")] - got[("reveal", "start")],
+            got[("caption-widen", "end")] - got[("caption-widen", "start")],
+            got[("caption-narrow", "start")] - got[("caption-widen", "end")])
+
+
+def page_first_caption(frames, full_width):
+    """The same moments from the page's drawn frames."""
+    reveal = next(t for t, picture, _, _ in frames if picture)
+    widen = next(t for t, _, width, seq in frames if width > 0 and seq == 1)
+    full = next(t for t, _, width, seq in frames if t >= widen and abs(width - full_width) < 0.5)
+    narrow = next(t for t, _, width, seq in frames if t > full and width < full_width - 0.5)
+    return ((widen - reveal) / 1000, (full - widen) / 1000, (narrow - full) / 1000)
+
+
+def site(s):
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+    from selenium.webdriver.common.action_chains import ActionChains
+
+    out = os.path.join(s.scratch, "site")
+    result = export(s, out, "--link", *LINK)
+    if not s.check(result.returncode == 0, f"--web wrote the site: {result.stderr[-400:]}"):
+        return
+    names = set(os.listdir(out))
+    size = sum(os.path.getsize(os.path.join(out, n)) for n in names)
+    log(f"the site: {len(names)} files, {size} bytes")
+    s.check(size <= MOST_BYTES, f"the whole folder takes {size} bytes, at most {MOST_BYTES}")
+    data = page_data(os.path.join(out, "index.html"))
+    for screen in data["screens"]:
+        picture = screen["picture"]
+        s.check({picture["src"], picture["src2x"]} <= names and picture["src"] == picture["name"] + ".png",
+                f"option {screen['option']}'s picture and its twin keep its name: {picture['src']}")
+    s.check({f["src"] for f in data["fonts"]} | {"LICENSE-fonts.txt"} <= names,
+            "the caption face's files and their licence are in the folder")
+    for name in ("index.html", "demo.css", "demo.js"):
+        with open(os.path.join(out, name), encoding="utf-8") as f:
+            s.check(not re.search(r"""(src=|href=|url\(|fetch\(|import\()["']?(https?:)?//""", f.read()),
+                    f"{name} fetches nothing from elsewhere")
+
+    driver = chromium(s, "1280,900")
+    js = driver.execute_script
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
+    address = "file://" + os.path.join(out, "index.html")
+    screen_data = next(sc for sc in data["screens"] if sc["option"] == OPTION)
+
+    def events(kind):
+        return [e for e in js("return window.__events") if e["type"] == kind]
+
+    def wait_event(kind, what, timeout=20, **want):
+        return wait_until(what, lambda: next((e for e in events(kind)
+                                               if all(e.get(k) == v for k, v in want.items())), None), timeout)
+
+    def bar_item(text):
+        return next(e for e in driver.find_elements(By.CSS_SELECTOR, "#menubar [role=menuitem]")
+                    if e.text.strip() == text)
+
+    def focused_text():
+        return js("return document.activeElement ? document.activeElement.textContent.trim() : ''")
+
+    def visible(selector):
+        return js("const e = document.querySelector(arguments[0]); return !!e && !e.hidden"
+                  " && e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden'", selector)
+
+    def open_at(fragment):
+        driver.get("about:blank")
+        driver.get(address + fragment)
+
+    try:
+        # The introduction: its five captions at their moments, the menus
+        # closed until it ends.
+        open_at("")
+        first = data["introduction"]["captions"][0]
+        wait_event("orlimo:caption", "the introduction's first caption", 10, option=0, seq=1)
+        s.check(wait_until("the live region to tell the first caption",
+                           lambda: " ".join(first["lines"]) in js(
+                               "return document.getElementById('live').textContent.replace(/\\s+/g, ' ')"), 5),
+                "a polite live region tells the introduction's first caption")
+        s.check(js("return document.getElementById('live').getAttribute('aria-live')") == "polite",
+                "the live region is polite")
+        s.check(bar_item("Enter").get_attribute("aria-disabled") == "true",
+                "the menus stay closed while the introduction plays")
+        end = data["introduction"]["timeline"]["end"]
+        wait_until("the menus to open after the introduction",
+                   lambda: bar_item("Enter").get_attribute("aria-disabled") != "true", end + 10, 0.5)
+        s.check(len([e for e in events("orlimo:caption") if e["option"] == 0]) == 5,
+                "the introduction showed its five captions")
+
+        # A screen through the menus by keyboard: F10 to the bar, Down into
+        # Enter, down to the item, Enter.
+        body = driver.find_element(By.TAG_NAME, "body")
+        body.send_keys(Keys.F10)
+        s.check(focused_text() == "Enter", f"F10 puts the focus on the menu bar: {focused_text()!r}")
+        ActionChains(driver).send_keys(Keys.ARROW_DOWN).perform()
+        target = next(i for i in data["menus"][0]["items"] if i.get("role") == "option" and i["enabled"])
+        for _ in range(12):
+            if focused_text() == target["text"]:
+                break
+            ActionChains(driver).send_keys(Keys.ARROW_DOWN).perform()
+        ActionChains(driver).send_keys(Keys.ENTER).perform()
+        s.check(bool(wait_event("orlimo:screen", "a screen opened by keyboard", 10, option=target["option"])),
+                f"the keyboard opens {target['text']}")
+        wait_event("orlimo:caption", "its first caption", 15, option=target["option"], seq=1)
+
+        # Replay shows the first caption again; Set Speed stops the captions
+        # until Replay; Main Menu goes back.
+        before = len(events("orlimo:caption"))
+        bar_item("Replay").click()
+        s.check(bool(wait_until("Replay's first caption", lambda: [e for e in events("orlimo:caption")[before:]
+                                                                  if e["seq"] == 1], 15)),
+                "Replay shows the screen's first caption again")
+        bar_item("Set Speed").click()
+        s.check(wait_until("the Set Speed dialog", lambda: visible("#speed-dialog"), 5), "Set Speed asks")
+        s.check(not visible("#caption"), "Set Speed takes the caption away")
+        slowest = data["speeds"][0]["text"]
+        driver.find_element(By.XPATH, f"//*[@id='speed-dialog']//label[normalize-space()='{slowest}']").click()
+        ok = [b for b in driver.find_elements(By.CSS_SELECTOR, "#speed-dialog button") if b.text.strip() == "OK"]
+        ok[0].click()
+        before = len(events("orlimo:caption"))
+        s.check(holds_for(lambda: len(events("orlimo:caption")) == before and not visible("#caption"), 3),
+                "after Set Speed the captions stay stopped until Replay")
+        bar_item("Replay").click()
+        s.check(bool(wait_until("the caption after Replay", lambda: events("orlimo:caption")[before:], 15)),
+                "Replay starts them again")
+        bar_item("Main Menu").click()
+        s.check(bool(wait_event("orlimo:screen", "the main menu", 5, option=0)), "Main Menu goes back")
+
+        # A screen by mouse.
+        settings = next(m for m in data["menus"] if m.get("text") == "Settings")
+        item = next(i for i in settings["items"] if i.get("role") == "option" and i["enabled"])
+        bar_item("Settings").click()
+        wait_until(f"the item {item['text']}", lambda: [e for e in driver.find_elements(
+            By.CSS_SELECTOR, "#menubar [role=menuitem]") if e.text.strip() == item["text"] and e.is_displayed()], 5)
+        bar_item(item["text"]).click()
+        s.check(bool(wait_event("orlimo:screen", "a screen opened by mouse", 10, option=item["option"])),
+                f"a click opens {item['text']}")
+        disabled = [i for m in data["menus"] for i in m.get("items", []) if i.get("role") == "option"
+                    and not i["enabled"]]
+        log(f"{len(disabled)} items the access rights disable")
+
+        # The timing of a screen opened at once, against the desktop's log;
+        # the box at its full width against the program's own layout.
+        desktop = desktop_first_caption(s)
+        caption = screen_data["captions"][0]
+        frame = 1 / data["framesPerSecond"]
+        for attempt in range(1, 4):
+            open_at(f"#option={OPTION}")
+            wait_event("orlimo:caption", "the first caption", 15, option=OPTION, seq=1)
+            scale = js("const s = document.getElementById('stage'); return s.getBoundingClientRect().width"
+                       " / s.offsetWidth")
+            frames = wait_until("the first caption to start narrowing", lambda: (
+                lambda f: f if any(seq == 2 for _, _, _, seq in f) else None)(js("return window.__frames")), 60, 0.5)
+            page = page_first_caption(frames, caption["box"]["width"] * scale)
+            checks = [(abs(page[0] - desktop[0]) <= 0.1,
+                       f"the first caption starts {page[0]:.3f} s after the reveal on the page, "
+                       f"{desktop[0]:.3f} s on the desktop"),
+                      (abs(page[1] - desktop[1]) <= frame + 0.005,
+                       f"it widens in {page[1]:.3f} s on the page, {desktop[1]:.3f} s on the desktop"),
+                      (abs(page[2] - desktop[2]) <= frame + 0.005,
+                       f"it holds {page[2]:.3f} s on the page, {desktop[2]:.3f} s on the desktop")]
+            if all(ok for ok, _ in checks) or attempt == 3:
+                break
+            log(f"attempt {attempt} differs: {[m for ok, m in checks if not ok]}; again")
+        for ok, message in checks:
+            s.check(ok, message)
+        intervals = [b[0] - a[0] for a, b in zip(frames, frames[1:])]
+        intervals.sort()
+        if intervals:
+            log(f"frame times: median {intervals[len(intervals) // 2]:.1f} ms, "
+                f"95th {intervals[int(len(intervals) * 0.95)]:.1f} ms over {len(intervals)} frames")
+
+        open_at(f"#option={OPTION}&caption=2")
+        wait_event("orlimo:caption", "caption 2", 15, option=OPTION, seq=2)
+        want = screen_data["captions"][1]["box"]
+        got = wait_until("caption 2 at full width", lambda: (lambda r: r if abs(r["width"] - want["width"]) <= 1
+                                                               else None)(js(
+            "const c = document.getElementById('caption').getBoundingClientRect(),"
+            " s = document.getElementById('stage'), r = s.getBoundingClientRect(), k = r.width / s.offsetWidth;"
+            " return {x: (c.left - r.left) / k, y: (c.top - r.top) / k, width: c.width / k, height: c.height / k}")),
+            10)
+        s.check(all(abs(got[k] - want[k]) <= 1 for k in want),
+                f"caption 2's box on the page {got} is the program's layout {want} to within 1 px")
+        s.check(events("orlimo:caption")[0]["seq"] == 2, "&caption=2 starts at caption 2")
+        s.check(js("const c = document.getElementById('caption');"
+                   " return Array.from(c.querySelectorAll('*')).every(e => e.scrollWidth <= c.clientWidth + 0.5)"),
+                "the caption's text does not overflow its box")
+
+        # Every caption's every line, in the shipped face, fits its box.
+        js("return document.fonts.ready")
+        wide = js("""
+            const out = [], canvas = document.createElement('canvas').getContext('2d');
+            const data = JSON.parse(document.getElementById('demo-data').textContent);
+            for (const screen of [data.introduction, ...data.screens]) {
+              for (const c of screen.captions) {
+                canvas.font = (c.font.italic ? 'italic ' : '') + (c.font.bold ? 'bold ' : '')
+                    + (c.font.pointSize * 96 / 72) + 'px "' + c.font.family + '"';
+                for (const line of c.lines) {
+                  const w = canvas.measureText(line).width;
+                  if (w > c.box.width - 2) out.push([screen.option || 0, c.seq, line, w, c.box.width]);
+                }
+              }
+            }
+            return out;""")
+        s.check(js("return document.fonts.check('13px \"Liberation Sans\"')"), "the caption face is loaded")
+        s.check(not wide, f"no caption's line is wider than its box in Chromium: {wide}")
+
+        # Space holds the caption with the pause mark; Right and Left step.
+        open_at(f"#option={OPTION}")
+        wait_event("orlimo:caption", "the first caption", 15, option=OPTION, seq=1)
+        body = driver.find_element(By.TAG_NAME, "body")
+        body.send_keys(Keys.SPACE)
+        s.check(wait_until("the pause mark", lambda: visible("#pause-mark"), 3), "Space shows the pause mark")
+        body.send_keys(Keys.SPACE)
+        s.check(wait_until("the pause mark to go", lambda: not visible("#pause-mark"), 3), "Space again lets go")
+        body.send_keys(Keys.ARROW_RIGHT)
+        s.check(bool(wait_event("orlimo:caption", "Right", 5, option=OPTION, seq=2)), "Right steps to caption 2")
+        before = len(events("orlimo:caption"))
+        body.send_keys(Keys.ARROW_LEFT)
+        s.check(bool(wait_until("Left", lambda: [e for e in events("orlimo:caption")[before:] if e["seq"] == 1], 5)),
+                "Left steps back to caption 1")
+
+        # A deep link at the slowest speed holds longer.
+        open_at(f"#option={OPTION}&caption=3&speed={data['speeds'][0]['seconds']}")
+        s.check(bool(wait_event("orlimo:caption", "a deep link to caption 3", 15, option=OPTION, seq=3)),
+                "#option=N&caption=3&speed=S opens that caption")
+
+        # Quit, the closing text, Done and the end screen with the link.
+        open_at("#option=%d" % OPTION)
+        wait_event("orlimo:screen", "the screen", 10, option=OPTION)
+        bar_item("Main Menu").click()
+        bar_item("Quit").click()
+        if bar_item("Quit").get_attribute("aria-haspopup") == "true":
+            bar_item("Quit").send_keys(Keys.ENTER)
+        s.check(wait_until("the question", lambda: visible("#quit-dialog"), 5), "Quit asks first")
+        s.check(data["quit"]["text"] in driver.find_element(By.ID, "quit-dialog").text, "with the program's words")
+        yes = [b for b in driver.find_elements(By.CSS_SELECTOR, "#quit-dialog button") if b.text.strip() == "Yes"]
+        yes[0].click()
+        done = wait_until("the Done button", lambda: visible("#done") and driver.find_element(By.ID, "done"), 10)
+        s.check(all(line.strip() in driver.find_element(By.ID, "closing").text
+                    for line in data["closing"]["lines"] if line.strip()), "the closing text shows its lines")
+        done.click()
+        s.check(wait_until("the end screen", lambda: visible("#end"), 10), "Done leads to the end screen")
+        s.check(bool(wait_event("orlimo:end", "the end event", 5)), "the end is told as an event")
+        links = driver.find_elements(By.CSS_SELECTOR, f"#end a[href='{LINK[0]}']")
+        s.check(len(links) == 1 and links[0].text.strip() == LINK[1], "the end screen carries the seller's link")
+
+        # A phone: the caption readable under the picture, nothing sideways.
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+        open_at(f"#option={OPTION}")
+        wait_event("orlimo:caption", "a caption on the phone", 15, option=OPTION, seq=1)
+        size = wait_until("the caption card", lambda: visible("#caption-card") and js(
+            "return parseFloat(getComputedStyle(document.querySelector('#caption-card')).fontSize)"), 5)
+        s.check(size and size >= 14, f"on a 390 px phone the caption reads at {size} px, at least 14")
+        widths = js("return [document.documentElement.scrollWidth, innerWidth]")
+        s.check(widths[0] <= widths[1], f"nothing scrolls sideways on the phone: {widths}")
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+        # axe-core, injected, on the main menu and on a screen.
+        with open(AXE, encoding="utf-8") as f:
+            axe = f.read()
+        for fragment in ("", f"#option={OPTION}"):
+            open_at(fragment)
+            js(axe)
+            found = driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "axe.run(document).then(r => done(r.violations.map(v => [v.id, v.impact, v.nodes.length])))")
+            bad = [v for v in found if v[1] in ("serious", "critical")]
+            s.check(not bad, f"axe-core finds no serious or critical violation on '{fragment or 'start'}': {bad}"
+                             f" (all: {found})")
+
+        errors = [e for e in driver.get_log("browser") if e["level"] in ("SEVERE", "WARNING")]
+        s.check(not errors, f"no console error or warning: {errors[:5]}")
+    finally:
+        driver.quit()
+
+    # Without --link the end screen offers none.
+    bare = os.path.join(s.scratch, "bare")
+    result = export(s, bare, "--option", str(OPTION))
+    s.check(result.returncode == 0 and page_data(os.path.join(bare, "index.html"))["end"]["link"] is None,
+            "without --link the page carries no link")
+
+
+CASES = {"site": site}
+
+if __name__ == "__main__":
+    case = sys.argv.pop(1)
+    main(f"web-{case}", CASES[case])
