@@ -79,6 +79,7 @@ public:
     bool isOptionAvailable(qint16 option) const override;
     void openOption(qint16 option) override;
     void openMainMenu() override;
+    void replay() override;
     void quit() override;
     void pressDone() override;
     void setPlaybackRunning(bool running) override;

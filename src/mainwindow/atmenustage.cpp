@@ -79,6 +79,11 @@ void ATMENU::openMainMenu()
     m_menus->choose(QStringLiteral("MainMenu"));
 }
 
+void ATMENU::replay()
+{
+    m_menus->choose(QStringLiteral("Replay"));
+}
+
 void ATMENU::quit()
 {
     Quit_Click();

@@ -84,6 +84,8 @@ public:
     // As if the viewer chose the option's menu item, or Main Menu.
     virtual void openOption(qint16 option) = 0;
     virtual void openMainMenu() = 0;
+    // As if the viewer chose Replay on an option screen.
+    virtual void replay() = 0;
     // As if the viewer chose Quit: its question, then the closing sequence.
     virtual void quit() = 0;
     // As if the viewer pressed Done on the closing text.

@@ -632,10 +632,17 @@ QString exportScreen(const WebExportRequest &request, qint16 option, const QList
         std::optional<CaptionWatch> watch;
         double returnStart = -1;
         double closingStart = -1;
+        double replayStart = -1;
+        double replayFirst = -1;
         drive.watch([&](const StageView &view, std::string_view animation, qsizetype step) {
             if (animation == "closing-widen") {
                 if (closingStart < 0)
                     closingStart = drive.now();
+                return;
+            }
+            if (replayStart >= 0) {
+                if (animation == "caption-widen" && step == 0 && replayFirst < 0)
+                    replayFirst = drive.now();
                 return;
             }
             if (animation == "reveal" && step == 0 && !watch)
@@ -675,8 +682,20 @@ QString exportScreen(const WebExportRequest &request, qint16 option, const QList
                         QJsonObject{{QStringLiteral("size"), QJsonObject{{QStringLiteral("width"), client.width()},
                                                                          {QStringLiteral("height"), client.height()}}}});
         }
-        timelines.append(
-            QJsonObject{{QStringLiteral("speed"), speed}, {QStringLiteral("captions"), timedCaptions(watch->captions)}});
+        // Replay after the captions have played counts its lead-in on from
+        // the last caption's hold, as the desktop does: usually one tick.
+        replayStart = drive.now();
+        stage.replay();
+        if (QString problem = drive.runUntil([&] { return replayFirst >= 0 || !stage.stageView().playbackRunning; },
+                                             "the first caption after Replay");
+            !problem.isEmpty())
+            return problem;
+        stage.setPlaybackRunning(false);
+        timelines.append(QJsonObject{{QStringLiteral("speed"), speed},
+                                     {QStringLiteral("captions"), timedCaptions(watch->captions)},
+                                     {QStringLiteral("replayLeadIn"),
+                                      replayFirst < 0 ? QJsonValue(QJsonValue::Null)
+                                                      : QJsonValue(since(replayStart, replayFirst))}});
         if (timeReturn && speed == speeds.front()) {
             returnStart = drive.now();
             stage.quit();

@@ -29,9 +29,11 @@
 //   screens      [{option, name, picture {name, src, src2x, box, reveal},
 //                areaTwips: the picture in twips, where captions are laid out,
 //                captions: [{seq, lines, font, background, color, border,
-//                box}], timelines: [{speed, captions: [timed]}]}]: times
-//                from the reveal's first frame, the screen opened at once as
-//                by --option; reveal and widths as [[t, width], ...]
+//                box}], timelines: [{speed, captions: [timed],
+//                replayLeadIn}]}]: times from the reveal's first frame, the
+//                screen opened at once as by --option; replayLeadIn from
+//                Replay, once the captions have played, to the first
+//                caption's first frame; reveal and widths as [[t, width], ...]
 //   about        {title, size, picture {src, src2x}, items [{kind: "text" |
 //                "button", text, box, ...}]}
 //   quit         {title, text, yes, no}
