@@ -244,6 +244,9 @@
   }
 
   function applyFont(element, font) {
+    if (!font) {
+      return;
+    }
     const family = String(font.family || "").replace(/["\\]/g, "");
     element.style.fontFamily = '"' + family + '", "Liberation Sans", Arial, sans-serif';
     element.style.fontSize = fontPixels(font) + "px";
@@ -257,12 +260,12 @@
       '", "Liberation Sans", sans-serif';
   }
 
-  // The desktop prints lines one font height apart: Liberation Sans's ascent
-  // and descent, each rounded to the pixel. A box drawn shorter than that
-  // (it never is) squeezes the lines to fit.
+  // The desktop prints lines one font height apart, as the program gives it;
+  // without it, Liberation Sans's ascent and descent, each rounded to the
+  // pixel. A box drawn shorter than that squeezes the lines to fit.
   function lineHeight(font, box, lineCount) {
     const px = fontPixels(font);
-    const pitch = Math.round(px * 0.905) + Math.round(px * 0.212);
+    const pitch = font.lineHeight || Math.round(px * 0.905) + Math.round(px * 0.212);
     return Math.min(pitch, (box.height - 2) / Math.max(lineCount, 1));
   }
 
@@ -292,10 +295,12 @@
       span.textContent = line;
       block.append(span);
     }
+    // A quarter pixel to spare keeps the squeezed text inside after rounding.
     measure.font = canvasFont(font);
     const widest = Math.max(0, ...lines.map((line) => measure.measureText(line).width));
-    if (widest > inner && inner > 0) {
-      block.style.transform = "scaleX(" + inner / widest + ")";
+    const room = inner - 0.25;
+    if (widest > room && room > 0) {
+      block.style.transform = "scaleX(" + room / widest + ")";
     }
     return block;
   }
@@ -334,10 +339,18 @@
     return at < 0 ? plain : plain.slice(0, at) + "&" + plain.slice(at);
   }
 
-  function today() {
+  // Today in the window's date pattern (dd/MM/yyyy unless it says otherwise).
+  function today(pattern) {
     const date = new Date();
-    const two = (n) => String(n).padStart(2, "0");
-    return two(date.getDate()) + "/" + two(date.getMonth() + 1) + "/" + date.getFullYear();
+    const fields = {
+      yyyy: String(date.getFullYear()),
+      yy: String(date.getFullYear()).slice(-2),
+      MM: String(date.getMonth() + 1).padStart(2, "0"),
+      M: String(date.getMonth() + 1),
+      dd: String(date.getDate()).padStart(2, "0"),
+      d: String(date.getDate())
+    };
+    return (pattern || "dd/MM/yyyy").replace(/yyyy|yy|MM|M|dd|d/g, (field) => fields[field]);
   }
 
   function picture(source, width, height, alt, id) {
@@ -381,6 +394,8 @@
   const screens = new Map((demo.screens || []).map((screen) => [screen.option, screen]));
   const introduction = demo.introduction && demo.introduction.timeline &&
     demo.introduction.timeline.captions.length ? demo.introduction : null;
+
+  const endText = (demo.end && demo.end.text) || "The demonstration has ended.";
 
   const state = {
     mode: "main",          // "main", "option", "closing" or "end"
@@ -548,7 +563,7 @@
     for (const item of main.texts || []) {
       const text = document.createElement("span");
       text.className = "status-text";
-      text.textContent = item.date ? today() : item.text;
+      text.textContent = item.date ? today(main.datePattern) : item.text;
       place(text, item.box);
       applyFont(text, item.font);
       text.style.color = item.color;
@@ -690,7 +705,7 @@
     closingBox.style.color = closing.color;
     doneButton.replaceChildren(...captionNodes(withAccessKey(closing.done.text, closing.done.accessKey)));
     place(doneButton, closing.done.box);
-    applyFont(doneButton, closing.done.font);
+    applyFont(doneButton, closing.done.font || closing.font);
   }
 
   function startClosing() {
@@ -757,15 +772,15 @@
     byId("app-window").hidden = true;
     byId("end").hidden = false;
     const text = byId("end-text");
-    text.textContent = demo.end.text;
-    if (demo.end.link) {
+    text.textContent = endText;
+    if (demo.end && demo.end.link) {
       const link = byId("end-link");
       link.firstElementChild.href = demo.end.link.url;
       link.firstElementChild.textContent = demo.end.link.text;
       link.hidden = false;
     }
     text.focus();
-    announce(demo.end.text);
+    announce(endText);
     emit("orlimo:end", {});
   }
 
@@ -1322,6 +1337,9 @@
     byId("about-title").textContent = about.title;
     aboutBody.style.width = about.size.width + "px";
     aboutBody.style.height = about.size.height + "px";
+    if (about.picture) {
+      aboutBody.append(picture(about.picture, about.size.width, about.size.height, ""));
+    }
     for (const item of about.items) {
       let element;
       if (item.kind === "button") {
@@ -1335,7 +1353,8 @@
         element.className = "about-" + item.kind;
       }
       if (item.kind === "text") {
-        element.textContent = item.text;
+        // The desktop names the folder it was installed in; the page, its own.
+        element.textContent = item.folder ? item.text + pageFolder() : item.text;
         element.style.textAlign = item.align || "left";
         element.style.color = item.color;
         element.style.lineHeight = item.box.height + "px";
@@ -1368,6 +1387,16 @@
     aboutFit.style.height = Math.floor(size.height * fit) + "px";
   }
 
+  function pageFolder() {
+    const address = window.location.href.split("#")[0].split("?")[0];
+    const folder = address.slice(0, address.lastIndexOf("/") + 1);
+    try {
+      return decodeURI(folder.replace(/^file:\/\//, ""));
+    } catch (error) {
+      return folder;
+    }
+  }
+
   function openAbout(returnTo) {
     openDialog(aboutDialog, aboutOk || aboutDialog, returnTo, () => false);
   }
@@ -1375,7 +1404,7 @@
   const speedDialog = byId("speed-dialog");
 
   function buildSpeed() {
-    const texts = demo.setSpeed || {};
+    const texts = demo.setSpeed || { title: "Caption Speed", ok: "OK", cancel: "Cancel" };
     byId("speed-title").textContent = texts.title || "Caption Speed";
     byId("speed-legend").textContent = texts.title || "Caption Speed";
     byId("speed-ok").textContent = texts.ok || "OK";
@@ -1578,23 +1607,18 @@
 
   // ---- Start ------------------------------------------------------------------
 
-  // Boxes are sized to the text as the program measured it in these fonts:
-  // nothing is shown before they are in, or before a short wait if a font
-  // cannot be read.
+  // Boxes are sized to the text as the program measured it in the fonts it
+  // ships beside the page: nothing is shown before they are in, or before a
+  // short wait if one cannot be read.
   function fontsLoaded() {
-    const fonts = [demo.closing.font, ...stageCaptionsAll().map((caption) => caption.font)];
-    const wanted = new Set(fonts.map(canvasFont));
-    const loads = Array.from(wanted, (font) => document.fonts.load(font).catch(() => []));
+    const loads = (demo.fonts || []).map(function (font) {
+      const face = new FontFace(font.family, "url(" + JSON.stringify(font.src) + ")",
+                                { style: font.style || "normal", weight: String(font.weight || 400) });
+      document.fonts.add(face);
+      return face.load().catch(() => null);
+    });
     const wait = new Promise((resolve) => window.setTimeout(resolve, 3000));
     return Promise.race([Promise.all(loads), wait]);
-  }
-
-  function stageCaptionsAll() {
-    const all = introduction ? introduction.captions.slice() : [];
-    for (const screen of screens.values()) {
-      all.push(...screen.captions);
-    }
-    return all;
   }
 
   buildMenubar();
