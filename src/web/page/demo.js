@@ -429,7 +429,6 @@
 
   // ---- The stage: scaled to fit, with a readable card where it is small -----
 
-  let scale = 1;
   let cardMode = false;
 
   function stageCaptions() {
@@ -450,6 +449,7 @@
     cardMode = widthScale * smallest < smallestReadablePixels;
     document.body.classList.toggle("cards", cardMode);
     captionCard.hidden = !cardMode;
+    let scale;
     if (cardMode) {
       scale = widthScale;
       desk.style.height = Math.floor(size.height * scale) + "px";
@@ -715,6 +715,7 @@
       announce("Main menu");
       emit("orlimo:screen", { option: 0, name: "Main menu" });
     }
+    stopPlayback();
     state.mode = "closing";
     state.closing = { phase: "widen", start: seconds() + wait };
     refreshMenubar();
@@ -1065,8 +1066,8 @@
       openQuit(bar);
       break;
     case "replay":
-      bar.focus();
       replay();
+      screenRegion.focus({ preventScroll: true });
       break;
     case "mainMenu":
       mainMenu(true);
@@ -1467,8 +1468,12 @@
 
   let altAlone = false;
 
+  // Seen before anything else handles the key, the menu bar included.
   document.addEventListener("keydown", function (event) {
     altAlone = event.key === "Alt" && !event.repeat;
+  }, true);
+
+  document.addEventListener("keydown", function (event) {
     if (event.defaultPrevented || dialogOpen() || state.mode === "end") {
       return;
     }
