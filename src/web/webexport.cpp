@@ -364,13 +364,13 @@ QByteArray pngBytes(const QImage &image)
     return bytes;
 }
 
-// A widget drawn as on a screen of the pixel ratio, with the texts the page
-// sets as text of its own left out.
+// A widget drawn as on a screen of the pixel ratio, with the controls the
+// page makes of its own left out.
 QImage drawnWithout(QWidget &widget, const QList<QWidget *> &left, qreal ratio)
 {
     QList<QWidget *> hidden;
     for (QWidget *child : left) {
-        if (child->isVisible()) {
+        if (!child->isHidden()) {
             child->hide();
             hidden.append(child);
         }
@@ -394,13 +394,15 @@ QString alignmentName(Qt::Alignment alignment)
     return QStringLiteral("left");
 }
 
-// The labels in the sans-serif face the page ships: the page sets them as
-// text. Lettering in other faces is the logo's artwork and stays drawn.
+// The labels in the sans-serif face the page ships, where a viewer sees them:
+// the page sets them as text. Lettering in other faces is the logo's artwork
+// and stays drawn; a label that another control covers is not seen.
 QList<QLabel *> pageTexts(QWidget &root)
 {
     QList<QLabel *> labels;
     for (QLabel *label : root.findChildren<QLabel *>()) {
-        if (label->isVisibleTo(&root) && !label->text().isEmpty()
+        const QPoint middle = label->mapTo(&root, label->rect().center());
+        if (label->isVisibleTo(&root) && !label->text().isEmpty() && root.childAt(middle) == label
             && QFontInfo(label->font()).family() == QFontInfo(captionFont()).family())
             labels.append(label);
     }
@@ -428,11 +430,13 @@ struct Drawn
 };
 
 // A widget's face as two pictures (single and double density) named
-// name.png and name@2x.png, and its texts.
+// name.png and name@2x.png, without its texts and buttons, and its texts.
 Drawn drawFace(QWidget &root, const QString &name, WebExport &result)
 {
     const QList<QLabel *> labels = pageTexts(root);
-    const QList<QWidget *> left(labels.begin(), labels.end());
+    QList<QWidget *> left(labels.begin(), labels.end());
+    for (QPushButton *button : root.findChildren<QPushButton *>())
+        left.append(button);
     Drawn drawn;
     const QString single = name + QStringLiteral(".png");
     const QString twin = name + QStringLiteral("@2x.png");
@@ -577,6 +581,21 @@ QString exportMainWindow(const WebExportRequest &request, QJsonObject &demo, Web
                                                                      {QStringLiteral("height"), about.height()}}},
                                 {QStringLiteral("picture"), aboutFace.picture},
                                 {QStringLiteral("items"), items}});
+    }
+
+    {
+        // Its words; its choices are the speeds. A click on one sets the
+        // speed at once, and Ok or Escape only closes it.
+        TimeAtDef settings = drive.settings();
+        const Speed speed(settings, window);
+        QJsonArray texts;
+        for (const QLabel *label : speed.findChildren<QLabel *>())
+            texts.append(label->text().simplified());
+        const QList<QPushButton *> buttons = speed.findChildren<QPushButton *>();
+        demo.insert(QStringLiteral("setSpeed"),
+                    QJsonObject{{QStringLiteral("title"), speed.windowTitle()},
+                                {QStringLiteral("texts"), texts},
+                                {QStringLiteral("ok"), buttons.isEmpty() ? QString() : readableCaption(buttons[0]->text())}});
     }
 
     stage.quit();

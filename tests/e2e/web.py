@@ -80,13 +80,15 @@ def desktop_first_caption(s):
             m = LOG_LINE.search(line)
             if m and (m.group(1), m.group(2)) not in found:
                 found[(m.group(1), m.group(2))] = float(m.group(3)) / 1000
-        return found if ("caption-narrow", "start") in found else None
+        return found if ("caption-narrow", "frame=0") in found else None
 
+    # Frames against frames: an animation's start is logged a little before
+    # its first frame reaches the screen, as the page's first frame is seen.
     got = wait_until("the desktop's first caption to narrow", moments, 60, 0.3)
     demo.stop()
-    return (got[("caption-widen", "start")] - got[("reveal", "start")],
-            got[("caption-widen", "end")] - got[("caption-widen", "start")],
-            got[("caption-narrow", "start")] - got[("caption-widen", "end")])
+    return (got[("caption-widen", "frame=0")] - got[("reveal", "frame=0")],
+            got[("caption-widen", "end")] - got[("caption-widen", "frame=0")],
+            got[("caption-narrow", "frame=0")] - got[("caption-widen", "end")])
 
 
 def page_first_caption(frames, full_width):
@@ -199,8 +201,9 @@ def site(s):
         s.check(not visible("#caption"), "Set Speed takes the caption away")
         slowest = data["speeds"][0]["text"]
         driver.find_element(By.XPATH, f"//*[@id='speed-dialog']//label[normalize-space()='{slowest}']").click()
-        ok = [b for b in driver.find_elements(By.CSS_SELECTOR, "#speed-dialog button") if b.text.strip() == "OK"]
-        ok[0].click()
+        s.check(driver.find_element(By.ID, "speed-ok").text.strip() == data["setSpeed"]["ok"],
+                "Set Speed closes with the program's own button")
+        driver.find_element(By.ID, "speed-ok").click()
         before = len(events("orlimo:caption"))
         s.check(holds_for(lambda: len(events("orlimo:caption")) == before and not visible("#caption"), 3),
                 "after Set Speed the captions stay stopped until Replay")
@@ -270,24 +273,40 @@ def site(s):
                    " return Array.from(c.querySelectorAll('*')).every(e => e.scrollWidth <= c.clientWidth + 0.5)"),
                 "the caption's text does not overflow its box")
 
-        # Every caption's every line, in the shipped face, fits its box.
-        js("return document.fonts.ready")
-        wide = js("""
-            const out = [], canvas = document.createElement('canvas').getContext('2d');
-            const data = JSON.parse(document.getElementById('demo-data').textContent);
-            for (const screen of [data.introduction, ...data.screens]) {
-              for (const c of screen.captions) {
-                canvas.font = (c.font.italic ? 'italic ' : '') + (c.font.bold ? 'bold ' : '')
-                    + (c.font.pointSize * 96 / 72) + 'px "' + c.font.family + '"';
-                for (const line of c.lines) {
-                  const w = canvas.measureText(line).width;
-                  if (w > c.box.width - 2) out.push([screen.option || 0, c.seq, line, w, c.box.width]);
-                }
-              }
-            }
-            return out;""")
+        # Every caption of every screen, shown at once as with reduced motion,
+        # keeps its text inside its box in the shipped face.
+        driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
+        open_at(f"#option={OPTION}")
+        wait_event("orlimo:screen", "the screen", 10, option=OPTION)
         s.check(js("return document.fonts.check('13px \"Liberation Sans\"')"), "the caption face is loaded")
-        s.check(not wide, f"no caption's line is wider than its box in Chromium: {wide}")
+        over, seen = [], 0
+        for screen in data["screens"]:
+            for caption in screen["captions"]:
+                js("window.__events = []; location.hash = arguments[0]",
+                   f"#option={screen['option']}&caption={caption['seq']}")
+                wait_event("orlimo:caption", f"option {screen['option']} caption {caption['seq']}", 10,
+                           option=screen["option"], seq=caption["seq"])
+                got = driver.execute_async_script("""
+                    const done = arguments[arguments.length - 1];
+                    requestAnimationFrame(() => {
+                      const c = document.getElementById('caption'), box = c.getBoundingClientRect();
+                      const k = box.width / c.offsetWidth;
+                      const lines = Array.from(c.querySelectorAll('.line'), e => {
+                        const r = document.createRange(); r.selectNodeContents(e); return r.getBoundingClientRect();
+                      });
+                      done([c.offsetWidth, c.offsetHeight,
+                            lines.map(r => [(r.right - box.left) / k, (r.bottom - box.top) / k])]);
+                    });""")
+                seen += 1
+                width, height, lines = got
+                if abs(width - caption["box"]["width"]) > 0.5 or any(
+                        right > width - 1 + 0.5 or bottom > height - 1 + 0.5 for right, bottom in lines):
+                    over.append((screen["option"], caption["seq"], width, height, lines))
+        s.check(seen > 50 and not over,
+                f"all {seen} captions show at full width at once with reduced motion, their text within "
+                f"their boxes: {over[:5]}")
+        driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
 
         # Space holds the caption with the pause mark; Right and Left step.
         open_at(f"#option={OPTION}")
@@ -341,7 +360,12 @@ def site(s):
         s.check(widths[0] <= widths[1], f"nothing scrolls sideways on the phone: {widths}")
         driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
-        # axe-core, injected, on the main menu and on a screen.
+        errors = [e for e in driver.get_log("browser") if e["level"] in ("SEVERE", "WARNING")]
+        s.check(not errors, f"no console error or warning: {errors[:5]}")
+
+        # axe-core, injected, on the main menu and on a screen. It reads the
+        # style sheets itself only for rules about them, which a page opened
+        # from a file does not let it: those are left out.
         with open(AXE, encoding="utf-8") as f:
             axe = f.read()
         for fragment in ("", f"#option={OPTION}"):
@@ -349,13 +373,11 @@ def site(s):
             js(axe)
             found = driver.execute_async_script(
                 "const done = arguments[arguments.length - 1];"
-                "axe.run(document).then(r => done(r.violations.map(v => [v.id, v.impact, v.nodes.length])))")
+                "axe.run(document, {preload: false})"
+                ".then(r => done(r.violations.map(v => [v.id, v.impact, v.nodes.length])))")
             bad = [v for v in found if v[1] in ("serious", "critical")]
             s.check(not bad, f"axe-core finds no serious or critical violation on '{fragment or 'start'}': {bad}"
                              f" (all: {found})")
-
-        errors = [e for e in driver.get_log("browser") if e["level"] in ("SEVERE", "WARNING")]
-        s.check(not errors, f"no console error or warning: {errors[:5]}")
     finally:
         driver.quit()
 

@@ -405,18 +405,23 @@
     introEnd: null,        // page time at which the introduction lets the menus go
     menusUsable: false,
     speed: demo.defaultSpeed,
-    closing: null          // {phase: "widen" | "done" | "narrow", start}
+    closing: null,         // {phase: "widen" | "done" | "narrow", start}
+    opening: 0             // counts screens opened, so a picture that decodes late opens nothing
   };
 
   function reduced() {
     return reducedMotion.matches;
   }
 
-  function timelineFor(screen, speed) {
+  function timedFor(screen, speed) {
     const timelines = screen.timelines || [];
-    const timeline = timelines.find((t) => t.speed === speed) ||
-      timelines.find((t) => t.speed === demo.defaultSpeed) || timelines[0];
-    return timeline ? timeline.captions : [];
+    return timelines.find((t) => t.speed === speed) ||
+      timelines.find((t) => t.speed === demo.defaultSpeed) || timelines[0] || null;
+  }
+
+  function timelineFor(screen, speed) {
+    const timed = timedFor(screen, speed);
+    return timed ? timed.captions : [];
   }
 
   function revealEnd(screen) {
@@ -618,31 +623,46 @@
     }
     closeMenus();
     stopPlayback();
-    const wall = seconds();
     const timeline = timelineFor(screen, state.speed);
     const startIndex = seq === undefined ? -1 : timeline.findIndex((timed) => timed.seq === seq);
     state.mode = "option";
     state.screen = screen;
     state.introEnd = null;
     state.menusUsable = true;
-    state.openedAt = startIndex >= 0 ? wall - revealEnd(screen) : wall;
+    state.opening += 1;
+    const opening = state.opening;
 
     const box = screen.picture.box;
-    place(reveal, box, startIndex >= 0 || reduced() ? box.width : valueAt(screen.picture.reveal, 0));
-    reveal.replaceChildren(picture(screen.picture, box.width, box.height, screen.name + " screen", "picture"));
+    const image = picture(screen.picture, box.width, box.height, screen.name + " screen", "picture");
     mainLayer.hidden = true;
-    optionLayer.hidden = false;
     screenName.textContent = screen.name;
-    fitStage();
-
-    const at = startIndex >= 0 ? timeline[startIndex].start : 0;
-    state.playback = makePlayback(option, timeline, screen.captions, at, wall);
-    state.playback.target = startIndex;
     refreshMenubar();
     announce(screen.name);
     emit("orlimo:screen", { option: option, name: screen.name });
     screenRegion.focus({ preventScroll: true });
-    requestFrames();
+
+    // The desktop has its picture loaded before the reveal's first frame:
+    // the clock starts with the first frame that can draw the picture.
+    const decoded = image.decode ? image.decode().catch(function () {}) : Promise.resolve();
+    decoded.then(function () {
+      window.requestAnimationFrame(startScreen);
+    });
+
+    function startScreen() {
+      if (state.opening !== opening || state.screen !== screen) {
+        return;
+      }
+      const wall = seconds();
+      state.openedAt = startIndex >= 0 ? wall - revealEnd(screen) : wall;
+      place(reveal, box, startIndex >= 0 || reduced() ? box.width : valueAt(screen.picture.reveal, 0));
+      reveal.replaceChildren(image);
+      optionLayer.hidden = false;
+      fitStage();
+      const at = startIndex >= 0 ? timeline[startIndex].start : 0;
+      state.playback = makePlayback(option, timeline, screen.captions, at, wall);
+      state.playback.target = startIndex;
+      requestFrames();
+    }
   }
 
   function renderReveal(wall) {
@@ -653,13 +673,18 @@
     return t < revealEnd(screen);
   }
 
-  // Replay: the captions from the first one's lead-in, after the reveal, at
-  // the speed now chosen; the picture stays.
+  // Replay: the captions from the first one, after the lead-in the program
+  // measured for Replay (its tick count runs on from the last caption, so
+  // it is shorter than a screen's first), at the speed now chosen; the
+  // picture stays.
   function replay() {
     const screen = state.screen;
     const wall = seconds();
     const timeline = timelineFor(screen, state.speed);
-    const leadIn = Math.min(revealEnd(screen), timeline.length ? timeline[0].start : 0);
+    const measured = (timedFor(screen, state.speed) || {}).replayLeadIn;
+    const first = timeline.length ? timeline[0].start : 0;
+    const leadIn = typeof measured === "number" ? Math.max(0, first - measured)
+      : Math.min(revealEnd(screen), first);
     if (state.playback && state.playback.timeline === timeline) {
       moveTo(state.playback, leadIn, -1, wall, reduced());
       state.playback.clock.paused = false;
@@ -1405,13 +1430,11 @@
   const speedDialog = byId("speed-dialog");
 
   function buildSpeed() {
-    const texts = demo.setSpeed || { title: "Caption Speed", ok: "OK", cancel: "Cancel" };
+    const texts = demo.setSpeed || {};
     byId("speed-title").textContent = texts.title || "Caption Speed";
-    byId("speed-legend").textContent = texts.title || "Caption Speed";
-    byId("speed-ok").textContent = texts.ok || "OK";
-    const cancel = byId("speed-cancel");
-    cancel.textContent = texts.cancel || "";
-    cancel.hidden = !texts.cancel;
+    byId("speed-legend").textContent = (texts.texts || [])[0] || texts.title || "Caption Speed";
+    byId("speed-ok").textContent = texts.ok || "Ok";
+    byId("speed-note").textContent = (texts.texts || []).slice(1).join(" ");
     const choices = byId("speed-choices");
     demo.speeds.forEach(function (speed, index) {
       const label = document.createElement("label");
@@ -1420,6 +1443,11 @@
       radio.name = "speed";
       radio.value = String(speed.seconds);
       radio.id = "speed-" + index;
+      // As on the desktop, a choice counts at once; Ok and Escape only
+      // close the dialog.
+      radio.addEventListener("change", function () {
+        state.speed = speed.seconds;
+      });
       label.append(radio, " " + speed.text);
       choices.append(label);
     });
@@ -1432,11 +1460,7 @@
     const radios = Array.from(speedDialog.querySelectorAll("input[name=speed]"));
     const current = radios.find((radio) => Number(radio.value) === state.speed) || radios[0];
     current.checked = true;
-    openDialog(speedDialog, current, returnTo, function (answer) {
-      const chosen = radios.find((radio) => radio.checked);
-      if (answer === "ok" && chosen) {
-        state.speed = Number(chosen.value);
-      }
+    openDialog(speedDialog, current, returnTo, function () {
       return false;
     });
   }
