@@ -52,7 +52,11 @@ OPTION = 17  # Overtime Periods: four captions, about half a minute
 PALE_YELLOW = (255, 255, 128)
 CAPTION_TEXT = (0, 0, 200)
 OUTPUTS = {"tour.mp4", "tour.webm", "captions.vtt", "chapters.vtt", "poster.png", "tour.css", "tour.js",
-           "index.html"}
+           "index.html",
+           # The web edition beside the video, for the one screen recorded.
+           "interactive.html", "demo.css", "demo.js", "main.png", "main@2x.png", "about.png", "about@2x.png",
+           f"SCRN{OPTION}.png", f"SCRN{OPTION}@2x.png", "LiberationSans-Regular.ttf", "LiberationSans-Italic.ttf",
+           "LiberationSans-Bold.ttf", "LICENSE-fonts.txt"}
 LOG_LINE = re.compile(r"orlimo\.animation: (\S+) (start|end|frame=\d+) .*?t=([\d.]+)")
 
 
@@ -501,6 +505,8 @@ def page(s):
         s.check(transcript() == [" ".join(c[2]) for c in cues],
                 f"the transcript shows the page's own copy of the captions from file://: {transcript()}")
         s.check(hint_shown(), "the page says how to serve the folder to see edits")
+        s.check(len(driver.find_elements(By.CSS_SELECTOR, "a[href='interactive.html']")) == 1,
+                "the video's page links to the interactive edition beside it")
         wait_until("the video's metadata", lambda: js("return arguments[0].readyState >= 1", video), 30)
         s.check(abs(js("return arguments[0].duration", video) - chapters[-1][1]) < 0.2,
                 "the page's video has the recording's length")

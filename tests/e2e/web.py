@@ -381,6 +381,13 @@ def site(s):
     finally:
         driver.quit()
 
+    # The edition --record writes beside the video links back to it.
+    recorded = os.path.join(s.scratch, "recorded")
+    result = subprocess.run([os.path.join(s.app_dir, s.exe_name), "--record", recorded, "--option", str(OPTION)],
+                            capture_output=True, text=True, timeout=240)
+    s.check(result.returncode == 0 and page_data(os.path.join(recorded, "interactive.html"))["videoPage"]
+            == "index.html", "the interactive page --record writes links back to the video's page")
+
     # Without --link the end screen offers none.
     bare = os.path.join(s.scratch, "bare")
     result = export(s, bare, "--option", str(OPTION))
