@@ -202,6 +202,14 @@ int main(int argc, char *argv[])
         break;
     }
 
+    // The web edition as the command line asks for it, alone or beside a
+    // recording.
+    WebEditionRequest web;
+    web.directory = early.webDirectory;
+    web.option = early.startOption;
+    web.linkUrl = early.linkUrl;
+    web.linkText = early.linkText;
+
     if (!early.recordDirectory.isEmpty()) {
         // A recording needs no display: it draws offscreen.
         RecordRequest request;
@@ -211,25 +219,13 @@ int main(int argc, char *argv[])
         request.option = early.startOption;
         // The interactive edition beside the video, each page linking to the
         // other.
-        request.alsoWrite = [&early](RecordFolder &folder) {
-            WebEditionRequest web;
-            web.option = early.startOption;
-            web.linkUrl = early.linkUrl;
-            web.linkText = early.linkText;
-            web.pageName = QStringLiteral("interactive.html");
-            web.videoPage = QStringLiteral("index.html");
-            return writeWebEdition(folder, web);
-        };
+        web.pageName = QStringLiteral("interactive.html");
+        web.videoPage = QStringLiteral("index.html");
+        request.alsoWrite = [&web](RecordFolder &folder) { return writeWebEdition(folder, web); };
         return runRecording(argc, argv, request);
     }
-    if (!early.webDirectory.isEmpty()) {
-        WebEditionRequest request;
-        request.directory = early.webDirectory;
-        request.option = early.startOption;
-        request.linkUrl = early.linkUrl;
-        request.linkText = early.linkText;
-        return runWebEdition(argc, argv, request);
-    }
+    if (!web.directory.isEmpty())
+        return runWebEdition(argc, argv, web);
 
     if (!hasDisplay() && early.platform.isEmpty() && early.display.isEmpty()) {
         print(stderr, QStringLiteral("orlimo-demo: there is no display to show the demonstration on.\n"
