@@ -260,13 +260,9 @@
       '", "Liberation Sans", sans-serif';
   }
 
-  // The desktop prints lines one font height apart, as the program gives it;
-  // without it, Liberation Sans's ascent and descent, each rounded to the
-  // pixel. A box drawn shorter than that squeezes the lines to fit.
-  function lineHeight(font, box, lineCount) {
-    const px = fontPixels(font);
-    const pitch = font.lineHeight || Math.round(px * 0.905) + Math.round(px * 0.212);
-    return Math.min(pitch, (box.height - 2) / Math.max(lineCount, 1));
+  // The desktop prints lines one font height apart, as the program gives it.
+  function lineHeight(font) {
+    return font.lineHeight;
   }
 
   function place(element, box, width) {
@@ -286,7 +282,7 @@
     const block = document.createElement("div");
     block.className = "lines";
     applyFont(block, font);
-    block.style.setProperty("--line", lineHeight(font, box, lines.length) + "px");
+    block.style.setProperty("--line", lineHeight(font) + "px");
     const inner = box.width - 2;
     block.style.width = inner + "px";
     for (const line of lines) {
