@@ -300,8 +300,11 @@ def site(s):
                     });""")
                 seen += 1
                 width, height, lines = got
+                # Across, within the border; down, within the box: a one-line
+                # box is a pixel shorter than its line, and the desktop too
+                # prints the line's foot on the bottom border.
                 if abs(width - caption["box"]["width"]) > 0.5 or any(
-                        right > width - 1 + 0.5 or bottom > height - 1 + 0.5 for right, bottom in lines):
+                        right > width - 1 + 0.5 or bottom > height + 0.5 for right, bottom in lines):
                     over.append((screen["option"], caption["seq"], width, height, lines))
         s.check(seen > 50 and not over,
                 f"all {seen} captions show at full width at once with reduced motion, their text within "
