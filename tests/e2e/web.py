@@ -37,7 +37,8 @@ AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "web", "node_modu
 WATCH = r"""
 window.__events = [];
 for (const name of ["orlimo:screen", "orlimo:caption", "orlimo:end"]) {
-  document.addEventListener(name, e => window.__events.push(Object.assign({type: name}, e.detail)));
+  document.addEventListener(name, e => window.__events.push(Object.assign({type: name, at: performance.now()},
+                                                                         e.detail)));
 }
 window.__frames = [];
 (function sample(t) {
@@ -129,7 +130,8 @@ def site(s):
     js = driver.execute_script
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
     address = "file://" + os.path.join(out, "index.html")
-    screen_data = next(sc for sc in data["screens"] if sc["option"] == OPTION)
+    screens_by_option = {sc["option"]: sc for sc in data["screens"]}
+    screen_data = screens_by_option[OPTION]
 
     def events(kind):
         return [e for e in js("return window.__events") if e["type"] == kind]
@@ -189,13 +191,17 @@ def site(s):
                 f"the keyboard opens {target['text']}")
         wait_event("orlimo:caption", "its first caption", 15, option=target["option"], seq=1)
 
-        # Replay shows the first caption again; Set Speed stops the captions
-        # until Replay; Main Menu goes back.
+        # Replay shows the first caption again, after the lead-in the program
+        # measured for it (a tick, where a screen's first waits two seconds);
+        # Set Speed stops the captions until Replay; Main Menu goes back.
         before = len(events("orlimo:caption"))
-        bar_item("Replay").click()
-        s.check(bool(wait_until("Replay's first caption", lambda: [e for e in events("orlimo:caption")[before:]
-                                                                  if e["seq"] == 1], 15)),
-                "Replay shows the screen's first caption again")
+        pressed = js("const t = performance.now(); arguments[0].click(); return t", bar_item("Replay"))
+        again = wait_until("Replay's first caption", lambda: [e for e in events("orlimo:caption")[before:]
+                                                             if e["seq"] == 1], 15)
+        lead = next(t for t in screens_by_option[target["option"]]["timelines"] if t["speed"] == 0)["replayLeadIn"]
+        s.check((again[0]["at"] - pressed) / 1000 <= lead + 0.25,
+                f"Replay shows the screen's first caption again {(again[0]['at'] - pressed) / 1000:.3f} s after "
+                f"the press; the program's lead-in for it is {lead} s")
         bar_item("Set Speed").click()
         s.check(wait_until("the Set Speed dialog", lambda: visible("#speed-dialog"), 5), "Set Speed asks")
         s.check(not visible("#caption"), "Set Speed takes the caption away")

@@ -136,16 +136,19 @@
     return playback.outgoing !== null && wall <= lastTime(playback.outgoing.frames);
   }
 
-  // What the playback shows at page time `wall`: {timed, width} or null.
+  // What the playback shows at page time `wall`: {timed, width, showing} or
+  // null. `showing` is the playback whose showing of the caption it is: a
+  // caption shown again by another playback is a new showing.
   function playbackView(playback, wall, reduced) {
     if (outgoingActive(playback, wall)) {
-      return { timed: playback.outgoing.timed, width: valueAt(playback.outgoing.frames, wall) };
+      const outgoing = playback.outgoing;
+      return { timed: outgoing.timed, width: valueAt(outgoing.frames, wall), showing: outgoing.showing || playback };
     }
     if (wall < playback.clock.wall) {
       return null;
     }
     const shown = captionAt(playback.timeline, clockTime(playback, wall), reduced);
-    return shown ? { timed: playback.timeline[shown.index], width: shown.width } : null;
+    return shown ? { timed: playback.timeline[shown.index], width: shown.width, showing: playback } : null;
   }
 
   // Whether the picture can still change without the viewer doing anything.
@@ -480,11 +483,13 @@
   // ---- Captions on the stage ------------------------------------------------
 
   let captionShown = null;  // the caption definition whose box is built
+  let shownBy = null;       // the playback whose showing of it that is
 
   function showCaption(view, option) {
     if (!view) {
       if (captionShown) {
         captionShown = null;
+        shownBy = null;
         captionBox.hidden = true;
         captionMark.hidden = true;
         captionBox.removeAttribute("data-seq");
@@ -493,8 +498,9 @@
       return;
     }
     const caption = view.caption;
-    if (captionShown !== caption) {
+    if (captionShown !== caption || shownBy !== view.showing) {
       captionShown = caption;
+      shownBy = view.showing;
       captionBox.replaceChildren(textLines(caption.lines, caption.font, caption.box));
       captionBox.style.background = caption.background;
       captionBox.style.color = caption.color;
@@ -545,7 +551,8 @@
   function renderPlayback(wall) {
     const playback = state.playback;
     const view = playbackView(playback, wall, reduced());
-    showCaption(view && { caption: playback.captionFor(view.timed), width: view.width }, playback.option);
+    showCaption(view && { caption: playback.captionFor(view.timed), width: view.width, showing: view.showing },
+                playback.option);
     return playbackBusy(playback, wall);
   }
 
@@ -672,7 +679,8 @@
   // Replay: the captions from the first one, after the lead-in the program
   // measured for Replay (its tick count runs on from the last caption, so
   // it is shorter than a screen's first), at the speed now chosen; the
-  // picture stays.
+  // picture stays. As on the desktop, a caption on show is not narrowed: it
+  // stays until the first one takes its place.
   function replay() {
     const screen = state.screen;
     const wall = seconds();
@@ -681,14 +689,14 @@
     const first = timeline.length ? timeline[0].start : 0;
     const leadIn = typeof measured === "number" ? Math.max(0, first - measured)
       : Math.min(revealEnd(screen), first);
-    if (state.playback && state.playback.timeline === timeline) {
-      moveTo(state.playback, leadIn, -1, wall, reduced());
-      state.playback.clock.paused = false;
-    } else {
-      stopPlayback();
-      state.playback = makePlayback(screen.option, timeline, screen.captions, leadIn, wall);
-    }
+    const shown = state.playback ? playbackView(state.playback, wall, reduced()) : null;
+    state.playback = makePlayback(screen.option, timeline, screen.captions, leadIn, wall);
     pauseMark.hidden = true;
+    if (shown && timeline.length) {
+      const replaced = wall + first - leadIn;
+      state.playback.outgoing = { timed: shown.timed, frames: [[wall, shown.width], [replaced, shown.width]],
+                                  showing: shown.showing };
+    }
     requestFrames();
   }
 
