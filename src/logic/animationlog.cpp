@@ -1,6 +1,7 @@
 #include "animationlog.h"
 
 #include <chrono>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcAnimation, "orlimo.animation", QtWarningMsg)
 
@@ -10,6 +11,8 @@ std::function<double()> &animationClock()
     static std::function<double()> clock;
     return clock;
 }
+
+bool silenced = false;
 
 std::function<void(const char *, qsizetype)> &animationWatcher()
 {
@@ -21,6 +24,13 @@ std::function<void(const char *, qsizetype)> &animationWatcher()
 void setAnimationWatcher(std::function<void(const char *name, qsizetype step)> presented)
 {
     animationWatcher() = std::move(presented);
+}
+
+AnimationLogSilence::AnimationLogSilence() : m_former(std::exchange(silenced, true)) {}
+
+AnimationLogSilence::~AnimationLogSilence()
+{
+    silenced = m_former;
 }
 
 void setAnimationClock(std::function<double()> milliseconds)
@@ -37,7 +47,7 @@ double steadyMilliseconds()
 }
 
 AnimationTrace::AnimationTrace(const char *name, qsizetype steps)
-    : m_name(name), m_steps(steps), m_enabled(lcAnimation().isInfoEnabled())
+    : m_name(name), m_steps(steps), m_enabled(!silenced && lcAnimation().isInfoEnabled())
 {
     if (m_enabled)
         qCInfo(lcAnimation, "%s start steps=%lld t=%.3f", m_name, qlonglong(m_steps),

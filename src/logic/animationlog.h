@@ -39,6 +39,21 @@ double steadyMilliseconds();
 // the animations beside the log (an empty function: no one hears).
 void setAnimationWatcher(std::function<void(const char *name, qsizetype step)> presented);
 
+// Keeps the log quiet while it lives, for runs that are not the ones it
+// tells of (the web edition's, beside a recording, each on a clock of its
+// own). A watcher still hears every frame.
+class AnimationLogSilence
+{
+public:
+    AnimationLogSilence();
+    ~AnimationLogSilence();
+    AnimationLogSilence(const AnimationLogSilence &) = delete;
+    AnimationLogSilence &operator=(const AnimationLogSilence &) = delete;
+
+private:
+    bool m_former;
+};
+
 // Times the trace by another clock in milliseconds, as a recording does by
 // its own; an empty function goes back to the system's steady clock.
 void setAnimationClock(std::function<double()> milliseconds);

@@ -1,5 +1,6 @@
 #include "webedition.h"
 
+#include "animationlog.h"
 #include "offscreen.h"
 #include "recordfolder.h"
 #include "stopsignals.h"
@@ -49,7 +50,12 @@ QString writeWebEdition(RecordFolder &folder, const WebEditionRequest &request)
 {
     WebExportRequest exportRequest;
     exportRequest.option = request.option;
-    WebExport exported = exportDemonstration(exportRequest);
+    WebExport exported = [&] {
+        // The animation log tells of the recording beside it; the edition's
+        // runs, each on a clock of its own, would only muddle it.
+        const AnimationLogSilence quiet;
+        return exportDemonstration(exportRequest);
+    }();
     if (!exported.problem.isEmpty())
         return exported.problem;
 

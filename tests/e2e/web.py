@@ -369,6 +369,18 @@ def site(s):
         s.check(widths[0] <= widths[1], f"nothing scrolls sideways on the phone: {widths}")
         driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
+        # A seller's page around it hears the same by postMessage.
+        parent = os.path.join(s.scratch, "parent.html")
+        with open(parent, "w", encoding="utf-8") as f:
+            f.write('<!DOCTYPE html><html lang="en"><meta charset="utf-8"><title>A seller</title>'
+                    '<script>window.heard = []; addEventListener("message", e => heard.push(e.data));</script>'
+                    f'<iframe title="demonstration" src="site/index.html#option={OPTION}"></iframe></html>')
+        driver.get("file://" + parent)
+        heard = wait_until("the frame's caption message", lambda: (lambda got: got if any(
+            m.get("type") == "orlimo:caption" for m in got) else None)(js("return window.heard")), 15)
+        s.check({"type": "orlimo:screen", "option": OPTION, "name": screen_data["name"]} in heard,
+                f"the parent page hears the screen open and its first caption: {heard[:2]}")
+
         errors = [e for e in driver.get_log("browser") if e["level"] in ("SEVERE", "WARNING")]
         s.check(not errors, f"no console error or warning: {errors[:5]}")
 
