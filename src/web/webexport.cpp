@@ -163,7 +163,7 @@ QString colourName(const QColor &colour)
 // The main window made as a recording makes it, shown on the design screen
 // and driven by nothing but its own timers and the actions a caller takes
 // through its stage. Each animation frame that reaches the screen is passed
-// to onFrame with the window's view at that moment.
+// to the watcher with the window's view at that moment.
 class Drive
 {
 public:
@@ -201,11 +201,11 @@ Drive::Drive(const WebExportRequest &request, qint16 speed, qint16 startOption)
     // Where the Set Speed dialog puts the viewer's choice.
     m_settings.CaptionSpeedAdjust = speed;
     setAnimationClock([this] { return m_platform.now() * 1000.0; });
+    m_window = makeStagedWindow(m_platform, m_settings, startOption);
     setAnimationWatcher([this](const char *name, qsizetype step) {
         if (m_onFrame)
             m_onFrame(stage().stageView(), std::string_view(name), step);
     });
-    m_window = makeStagedWindow(m_platform, m_settings, startOption);
 }
 
 Drive::~Drive()
@@ -233,14 +233,18 @@ QString Drive::runUntil(const std::function<bool()> &done, const char *what)
     // Far beyond any screen's captions at the slowest speed: a window that
     // never gets there has stopped, and the export must not wait for ever.
     const double deadline = m_platform.now() + 3600;
+    // Passes in a row with no timer running: events posted while others were
+    // handled wait for the next pass, so one such pass is no proof of a stop.
+    int idle = 0;
     while (!done()) {
         if (!m_platform.faults().isEmpty())
             return m_platform.faults().join(QLatin1Char('\n'));
-        if (m_platform.exited() || m_platform.now() > deadline)
+        if (m_platform.exited() || m_platform.now() > deadline || idle > 10)
             return QStringLiteral("the demonstration stopped before %1").arg(QLatin1String(what));
         m_platform.processEvents();
-        if (!done() && !m_platform.advanceToNextTick())
-            return QStringLiteral("the demonstration stopped before %1").arg(QLatin1String(what));
+        if (done())
+            break;
+        idle = m_platform.advanceToNextTick() ? 0 : idle + 1;
     }
     return m_platform.faults().join(QLatin1Char('\n'));
 }
@@ -604,7 +608,7 @@ QString exportMainWindow(const WebExportRequest &request, QJsonObject &demo, Web
         !problem.isEmpty())
         return problem;
     if (stage.stageView().closing != ClosingStage::WaitingForDone || closingWiden.empty())
-        return QStringLiteral("the closing text did not show");
+        return QStringLiteral("the closing sequence did not finish: ORDEMO.DAT is missing");
     stage.pressDone();
     if (QString problem = drive.runUntil([&] { return drive.platform().exited(); }, "the end of the closing sequence");
         !problem.isEmpty())

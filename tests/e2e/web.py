@@ -10,8 +10,9 @@ opened from file:// as a visitor opens the folder.
         box against the program's own layout and its times against the
         desktop's animation log; no caption text wider than its box; a phone;
         Quit, the closing text, Done and the end screen with the seller's link;
-        the events a seller's page hears; no console error; axe-core finds no
-        serious or critical violation
+        the events a seller's page hears, also by postMessage; no console
+        error; axe-core finds no serious or critical violation; --record's
+        interactive page linking back; a missing picture refused by name
 
 The desktop run is the real program under X (--option), timed by its own
 animation log; the page is timed by the frames Chromium draws.
@@ -408,6 +409,16 @@ def site(s):
                             capture_output=True, text=True, timeout=240)
     s.check(result.returncode == 0 and page_data(os.path.join(recorded, "interactive.html"))["videoPage"]
             == "index.html", "the interactive page --record writes links back to the video's page")
+
+    # A screen picture missing: the message names it, and nothing is left.
+    broken = s.copy_installation("broken")
+    os.remove(os.path.join(broken, "SCRN05.BMP"))
+    folder = os.path.join(s.scratch, "from-broken")
+    result = subprocess.run([os.path.join(broken, s.exe_name), "--web", folder], capture_output=True, text=True,
+                            timeout=240)
+    s.check(result.returncode == 1 and "SCRN05.BMP is missing" in result.stderr and not os.path.exists(folder),
+            f"a missing picture stops the edition with its name and leaves nothing: {result.returncode}, "
+            f"{result.stderr[-200:]!r}")
 
     # Without --link the end screen offers none.
     bare = os.path.join(s.scratch, "bare")
