@@ -8,6 +8,27 @@
 
 namespace classic {
 
+namespace {
+bool doubleDensity = false;
+} // namespace
+
+QFont::HintingPreference hinting()
+{
+    return doubleDensity ? QFont::PreferNoHinting : QFont::PreferFullHinting;
+}
+
+DoubleDensity::DoubleDensity()
+{
+    doubleDensity = true;
+    QApplication::setFont(font());
+}
+
+DoubleDensity::~DoubleDensity()
+{
+    doubleDensity = false;
+    QApplication::setFont(font());
+}
+
 QColor face() { return QColor(192, 192, 192); }
 QColor navy() { return QColor(0, 0, 128); }
 QColor darkBlue() { return QColor(0, 0, 160); }
@@ -23,8 +44,8 @@ QFont font(double pointSize, bool bold)
     f.setStyleStrategy(QFont::NoAntialias);
     // Whole-pixel advances, as the hinted bitmap fonts had: unhinted
     // fractional advances rounded glyph by glyph space words unevenly at
-    // this size ("Follownew clockings").
-    f.setHintingPreference(QFont::PreferFullHinting);
+    // this size ("Follownew clockings"). Not at double density: hinting().
+    f.setHintingPreference(hinting());
     return f;
 }
 
@@ -35,7 +56,7 @@ QFont serifFont(double pointSize, bool bold, bool italic)
     f.setPointSizeF(pointSize);
     f.setBold(bold);
     f.setItalic(italic);
-    f.setHintingPreference(QFont::PreferFullHinting);
+    f.setHintingPreference(hinting());
     return f;
 }
 

@@ -6,9 +6,9 @@
 // every widget the screens are built from.
 
 #include <QColor>
+#include <QFont>
 
 class QApplication;
-class QFont;
 
 namespace classic {
 
@@ -19,6 +19,25 @@ void applyLook(QApplication &app);
 QFont font(double pointSize = 8.25, bool bold = false);
 // The serif of the product's logo ("Times New Roman").
 QFont serifFont(double pointSize, bool bold, bool italic);
+
+// How the fonts above fit their glyphs to the pixels. At single density each
+// advance is a whole pixel, as on the bitmap fonts of the originals. At
+// double density the widgets keep their single-density layout and only the
+// painting is scaled, so a whole-pixel advance there, doubled, no longer
+// matches a glyph fitted to the finer pixels ("Daw son"): across, the
+// advances must be the font's own.
+QFont::HintingPreference hinting();
+
+// While it lives, the fonts above are made for double density, the
+// application's own font too.
+class DoubleDensity
+{
+public:
+    DoubleDensity();
+    ~DoubleDensity();
+    DoubleDensity(const DoubleDensity &) = delete;
+    DoubleDensity &operator=(const DoubleDensity &) = delete;
+};
 
 // Colours of the product's own design.
 QColor face();      // button face, RGB(192, 192, 192)

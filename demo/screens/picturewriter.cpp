@@ -1,5 +1,6 @@
 #include "picturewriter.h"
 
+#include "classiclook.h"
 #include "kit.h"
 #include "palettebitmap.h"
 #include "screenframe.h"
@@ -9,10 +10,15 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <optional>
+
 namespace picture {
 
 QImage render(const ScreenDef &screen, int scale)
 {
+    std::optional<classic::DoubleDensity> fonts;
+    if (scale > 1)
+        fonts.emplace();
     ScreenFrame frame(screen.title, screen.subtitle);
     screen.build(frame);
     frame.setAttribute(Qt::WA_DontShowOnScreen);

@@ -17,7 +17,7 @@ QList<SampleRecord> introductionRecords()
         "Welcome to ORLIMO Time & Attendance:#clocking, absence, shifts and overtime for every employee,#"
         "worked out for payroll without a single time card.",
         "This demonstration walks you through the screens#of ORLIMO, with notes on what each one does#"
-        "and how it saves your supervisors time.",
+        "and how it saves your supervisors' time.",
         "Choose any option from the menus above:#Enter, Print, Shifts, Settings or Utilities.#"
         "Its screen fills the window and notes explain it.",
         "On each screen, Replay shows the notes again,#Set Speed gives you more or less time to read,#"

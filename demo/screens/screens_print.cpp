@@ -276,7 +276,7 @@ void employeeBarcodes(ScreenFrame &f)
     Rows rows;
     for (const auto &person : sample::staff())
         rows.append({"", person.clockNo, sample::fullName(person), sample::badgeNumber(person)});
-    auto *t = table({"Print", "Clock No", "Name", "Badge"}, rows, {34, 50, 96}, "CLLL");
+    auto *t = table({"Print", "Clock No", "Name", "Badge"}, rows, {29, 52, 99}, "CLLL");
     // Two across and three down: the page count follows the ticks.
     constexpr int PerPage = 6;
     QList<sample::Employee> ticked;

@@ -272,7 +272,7 @@ void readerSettings(ScreenFrame &f)
                       "10:41:03  Test terminal 1: message sent",
                       "10:41:05  Test terminal 1: passed"});
     QFont mono(QStringLiteral("DejaVu Sans Mono"), 7);
-    mono.setHintingPreference(QFont::PreferFullHinting);
+    mono.setHintingPreference(classic::hinting());
     log->setFont(mono);
     x.fill(log);
     x.add(hbox({button("&Test Terminal"), button("&Clear Log")}), 0);

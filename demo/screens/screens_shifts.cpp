@@ -205,7 +205,7 @@ void shiftPlanner(ScreenFrame &f)
             tint(ct, r, 3, PaleRed, LateRed);
     }
     c.fill(ct);
-    c.add(note("Holiday booked: Shaw, Emma 26/03 - 28/03", Qt::black), 0);
+    c.add(note("Holiday: Shaw, Emma 26/03 - 28/03", Qt::black), 0);
     c.finish();
 
     buttons(f, "buttons", Buttons, {"&Apply Pattern", "&Copy Week", "Clear &Week", "&Print Plan", "&Save", "Clos&e"}, 4);
@@ -348,7 +348,8 @@ void overtimePeriods(ScreenFrame &f)
     p.finish();
 
     QGroupBox *det = group(f, "details", "Overtime Period - OT-WEEK", Details);
-    Form d(det, 1, 120);
+    // A narrower label column leaves the four bases their whole names.
+    Form d(det, 1, 100);
     d.add("Code:", edit("OT-WEEK", 80));
     d.add("Description:", edit("Weekly hours over 39.00"));
     d.add("Basis:", hbox({radio("Each day", false), radio("Each week", true), radio("Day of week", false),

@@ -5,17 +5,21 @@
 
 #include "badgesheet.h"
 #include "classiclook.h"
+#include "kit.h"
 #include "palettebitmap.h"
 #include "picturewriter.h"
 #include "screenframe.h"
 #include "screens.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QRegularExpression>
 #include <QLocale>
@@ -25,6 +29,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 #include <cstdlib>
 
 constexpr int MaxBlockDifference = 25;
@@ -39,6 +44,8 @@ private slots:
     void writesOneBitmapPerOptionItem();
     void bitmapHeader_data();
     void bitmapHeader();
+    void textIsWhole_data();
+    void textIsWhole();
     void doubleDensityMatches_data();
     void doubleDensityMatches();
     void regions_data();
@@ -121,6 +128,74 @@ void TestScreens::bitmapHeader()
 // single-density picture): as drawn, text moves a block's mean by 15 grey
 // levels at most; a picture drawn into a quarter of its size, a control that
 // moved or one that is missing moves it much further.
+void TestScreens::textIsWhole_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("doubleDensity");
+    for (int i = 0; i < int(screenTable().size()); ++i) {
+        const QString name = pictureFileName(screenTable().at(i).option);
+        QTest::newRow(qPrintable(name)) << i << false;
+        QTest::newRow(qPrintable(picture::doubleDensityFileName(screenTable().at(i).option))) << i << true;
+    }
+}
+
+// A label or a button narrower than its text shows a word cut short ("Day of
+// wee"): a prospect reads the pictures, so each text must have its room.
+void TestScreens::textIsWhole()
+{
+    QFETCH(int, index);
+    QFETCH(bool, doubleDensity);
+    // The double-density picture is laid out with its own fonts.
+    std::optional<classic::DoubleDensity> fonts;
+    if (doubleDensity)
+        fonts.emplace();
+    const ScreenDef &screen = screenTable().at(index);
+    ScreenFrame frame(screen.title, screen.subtitle);
+    screen.build(frame);
+    frame.setAttribute(Qt::WA_DontShowOnScreen);
+    frame.show();
+    kit::settle(&frame);
+    QStringList cut;
+    for (const QTableWidget *table : frame.findChildren<QTableWidget *>()) {
+        for (int r = -1; r < table->rowCount(); ++r) {
+            for (int c = 0; c < table->columnCount(); ++c) {
+                // Row -1: the column's heading.
+                const QTableWidgetItem *item = r < 0 ? table->horizontalHeaderItem(c) : table->item(r, c);
+                if (!item || item->text().isEmpty())
+                    continue;
+                const QFont font = r < 0 ? table->horizontalHeader()->font() : item->font();
+                int needed = 0;
+                for (const QString &line : item->text().split(QLatin1Char('\n')))
+                    needed = std::max(needed, QFontMetrics(font).horizontalAdvance(line) + 6);
+                if (table->columnWidth(c) < needed)
+                    cut << QStringLiteral("%1 (%2 of %3 px)")
+                               .arg(item->text().simplified())
+                               .arg(table->columnWidth(c))
+                               .arg(needed);
+            }
+        }
+    }
+    for (const QAbstractButton *button : frame.findChildren<QAbstractButton *>()) {
+        if (!button->isVisible() || button->text().isEmpty())
+            continue;
+        // A push button's own wish is a standard width; it needs only its
+        // text and its frame. A tick box or a round button needs its mark too.
+        QString shown = button->text();
+        shown.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+        const int needed = qobject_cast<const QPushButton *>(button)
+                               ? button->fontMetrics().horizontalAdvance(shown) + 6
+                               : button->sizeHint().width();
+        if (button->width() < needed)
+            cut << QStringLiteral("%1 (%2 of %3 px)").arg(shown).arg(button->width()).arg(needed);
+    }
+    for (const QLabel *label : frame.findChildren<QLabel *>()) {
+        if (label->isVisible() && !label->wordWrap() && !label->text().isEmpty()
+            && label->width() < label->sizeHint().width())
+            cut << QStringLiteral("%1 (%2 of %3 px)").arg(label->text()).arg(label->width()).arg(label->sizeHint().width());
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+}
+
 void TestScreens::doubleDensityMatches_data()
 {
     regions_data();
