@@ -143,7 +143,7 @@ void atAbout::createControls()
     Line1->setGeometry(toPixelsX(0), toPixelsY(1680), toPixelsX(6360) - toPixelsX(0) + 1, 1);
 
     Label1[2] = label("Label1_2", QString(), twipsToPixels(120, 1320, 6255, 255), sansFont(), left);
-    Label1[1] = label("Label1_1", tr("Copyright \u00a9 2001 Dunmere Data Limited"),
+    Label1[1] = label("Label1_1", tr("Copyright \u00a9 2001 Halbrook Software Limited"),
                       twipsToPixels(0, 810, 4215, 255), sansFont(), centred);
     // Designed as "Time && Attendance": the doubled ampersand stood for one
     // shown ampersand, since a single one would mark an access key.

@@ -6,6 +6,7 @@
 #include "dialogtest.h"
 #include "fakeplatform.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -31,6 +32,7 @@ private slots:
     void showsTheSystemLines_data();
     void showsTheSystemLines();
     void designWindow();
+    void makerIsNotTheCustomer();
     void everyWayOutIsOk_data();
     void everyWayOutIsOk();
 };
@@ -93,6 +95,26 @@ void tst_atAbout::designWindow()
     // screen the left is 4530 and the top 4462.5, which goes to 4462.
     QCOMPARE(dialog.size(), QSize(420, 173));
     QCOMPARE(shownAt, QPoint(302, 297));
+}
+
+// The maker, named in the notice and as the closing text's sales contact,
+// is another company than the customer whose name the status bar and the
+// screen pictures carry; and the contact reads as a real one would.
+void tst_atAbout::makerIsNotTheCustomer()
+{
+    const QString customer = QStringLiteral("Dunmere Data Limited");
+    FakePlatform platform;
+    const atAbout dialog(platform);
+    const QString notice = labelText(dialog, "Label1_1");
+    const QString maker = notice.section(QStringLiteral(" 2001 "), 1);
+    QVERIFY2(maker.endsWith(QLatin1String(" Limited")) && maker != customer, qPrintable(notice));
+
+    QFile file(QStringLiteral(ORLIMO_OUTPUT_DIR "/ORDEMO.DAT"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString closing = QString::fromLatin1(file.readAll());
+    QVERIFY2(closing.contains(maker), qPrintable(closing));
+    QVERIFY2(!closing.contains(customer), qPrintable(closing));
+    QVERIFY2(!closing.contains(QLatin1String("fictional")), qPrintable(closing));
 }
 
 void tst_atAbout::everyWayOutIsOk_data()
