@@ -24,6 +24,7 @@
 #include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -79,17 +80,12 @@ QString roleName(MenuRole role)
     return {};
 }
 
-// The letter after the caption's one "&" that is not a shown "&" ("&&").
+// The letter the caption's "&" marks, by Qt's own rule, as the menu bar
+// reads it.
 QString accessKey(const QString &caption)
 {
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption.at(i) != QLatin1Char('&'))
-            continue;
-        if (caption.at(i + 1) != QLatin1Char('&'))
-            return caption.at(i + 1).toUpper();
-        ++i;
-    }
-    return {};
+    const QKeySequence key = QKeySequence::mnemonic(caption);
+    return key.isEmpty() ? QString() : QString(QChar(int(key[0].key())));
 }
 
 QJsonArray menuItems(const char *parent, const PresenterStage &stage)
@@ -416,9 +412,6 @@ QList<QLabel *> pageTexts(QWidget &root)
 QJsonObject labelJson(const QLabel &label, const QWidget &root)
 {
     const QRect box(label.mapTo(&root, QPoint(0, 0)), label.size());
-    QString text = label.text();
-    if (label.textFormat() != Qt::PlainText)
-        text.replace(QLatin1String("&&"), QLatin1String("&"));
     return {{QStringLiteral("kind"), QStringLiteral("text")},
             {QStringLiteral("text"), label.text()},
             {QStringLiteral("box"), rectJson(box)},
@@ -642,8 +635,8 @@ QString exportMainWindow(const WebExportRequest &request, QJsonObject &demo, Web
 // reveal and its captions' timelines at each speed. The first of them is
 // followed by Quit, to time the way back to the main menu before the closing
 // text.
-QString exportScreen(const WebExportRequest &request, qint16 option, const QList<qint16> &speeds, bool timeReturn,
-                     QJsonObject &demo, QJsonArray &screens, WebExport &result)
+QString exportScreen(const WebExportRequest &request, qint16 option, const QList<qint16> &speeds,
+                     std::optional<double> *returnSeconds, QJsonObject &demo, QJsonArray &screens, WebExport &result)
 {
     QJsonObject picture;
     QJsonObject areaTwips;
@@ -719,13 +712,13 @@ QString exportScreen(const WebExportRequest &request, qint16 option, const QList
                                      {QStringLiteral("replayLeadIn"),
                                       replayFirst < 0 ? QJsonValue(QJsonValue::Null)
                                                       : QJsonValue(since(replayStart, replayFirst))}});
-        if (timeReturn && speed == speeds.front()) {
+        if (returnSeconds && speed == speeds.front()) {
             returnStart = drive.now();
             stage.quit();
             if (QString problem = drive.runUntil([&] { return closingStart >= 0; }, "the closing text after Quit");
                 !problem.isEmpty())
                 return problem;
-            demo.insert(QStringLiteral("closingReturnSeconds"), since(returnStart, closingStart));
+            *returnSeconds = since(returnStart, closingStart);
         }
     }
     screens.append(QJsonObject{{QStringLiteral("option"), option},
@@ -762,17 +755,19 @@ WebExport exportDemonstration(const WebExportRequest &request)
     if (request.option != 0)
         options = options.contains(request.option) ? QList<qint16>{request.option} : QList<qint16>{};
     QJsonArray screens;
+    std::optional<double> returnSeconds;
     for (const qint16 option : options) {
-        if (QString problem = exportScreen(request, option, timed, option == options.front(), demo, screens, result);
+        if (QString problem = exportScreen(request, option, timed, option == options.front() ? &returnSeconds : nullptr,
+                                           demo, screens, result);
             !problem.isEmpty()) {
             result.problem = problem;
             return result;
         }
     }
     demo.insert(QStringLiteral("screens"), screens);
-    if (demo.contains(QStringLiteral("closingReturnSeconds"))) {
+    if (returnSeconds) {
         QJsonObject closing = demo.value(QStringLiteral("closing")).toObject();
-        closing.insert(QStringLiteral("returnSeconds"), demo.take(QStringLiteral("closingReturnSeconds")));
+        closing.insert(QStringLiteral("returnSeconds"), *returnSeconds);
         demo.insert(QStringLiteral("closing"), closing);
     }
     result.demo = demo;
