@@ -39,7 +39,7 @@ void ReportPage::paintEvent(QPaintEvent *)
     p.drawText(text, Qt::AlignLeft | Qt::AlignTop, sample::Company);
     p.setFont(small);
     p.drawText(text, Qt::AlignRight | Qt::AlignTop,
-               QStringLiteral("Printed ") + sample::Today + QStringLiteral("  Page 1"));
+               QStringLiteral("Printed ") + sample::date(sample::today()) + QStringLiteral("  Page 1"));
     p.setFont(classic::font(11, true));
     p.drawText(text.adjusted(0, 14, 0, 0), Qt::AlignHCenter | Qt::AlignTop, m_title);
     p.setFont(small);

@@ -149,7 +149,7 @@ void ScreenFrame::paintHeader(QPainter &p)
                sample::Company);
     p.setPen(Qt::black);
     p.drawText(QRect(Width - 400, 46, 210, 16), Qt::AlignRight | Qt::AlignVCenter,
-               sample::PeriodText);
+               sample::periodText(sample::currentPeriod()));
 
     qDrawShadeLine(&p, Border + 4, 70, Width - Border - 5, 70, palette(), true, 1, 0);
 }
@@ -157,7 +157,8 @@ void ScreenFrame::paintHeader(QPainter &p)
 void ScreenFrame::paintStatusBar(QPainter &p)
 {
     const QStringList panels{m_hint, sample::Company, QStringLiteral("User: ") + sample::User,
-                             QStringLiteral("Period: 12"), sample::Today, sample::Now};
+                             QStringLiteral("Period: %1").arg(sample::currentPeriod().number), sample::date(sample::today()),
+                             sample::time(sample::now())};
     const int widths[] = {0, 170, 90, 80, 80, 50};
     int right = StatusBar.right();
     QList<QRect> rects(panels.size());

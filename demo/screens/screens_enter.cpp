@@ -88,32 +88,41 @@ void employees(ScreenFrame &f)
              0);
     find.finish();
 
+    const sample::Employee &chosenOne = sample::employee(QStringLiteral("00104"));
+    const sample::Shift &itsShift = sample::shift(chosenOne.shift);
+    const sample::Team &itsTeam = sample::team(chosenOne.team);
+    const auto shiftText = [](const sample::Shift &s) {
+        return QStringLiteral("%1  %2 - %3").arg(s.code, sample::time(s.start), sample::time(s.finish));
+    };
     QGroupBox *details = group(f, "details", "Employee Details", Details);
     Form d(details, 2, 80);
-    d.add("Clock No:", edit("00104", 70)).add("Badge No:", edit("400104", 70));
-    d.add("Surname:", edit("Dawson", 170)).add("Forename(s):", edit("Michael James", 170));
-    d.add("Team:", combo("Dispatch", 170)).add("Department:", combo("Warehouse", 170));
-    d.add("Shift Pattern:", combo("EARLY  06:00 - 14:00", 170)).add("Pay Type:", combo("Hourly", 170));
+    d.add("Clock No:", edit(chosenOne.clockNo, 70)).add("Badge No:", edit(sample::badgeNumber(chosenOne), 70));
+    d.add("Surname:", edit(chosenOne.surname, 170))
+        .add("Forename(s):", edit((chosenOne.forename + QLatin1Char(' ') + chosenOne.middleNames).trimmed(), 170));
+    d.add("Team:", combo(chosenOne.team, 170)).add("Department:", combo("Warehouse", 170));
+    d.add("Shift Pattern:", combo(shiftText(itsShift), 170)).add("Pay Type:", combo("Hourly", 170));
     d.add("Start Date:", edit("14/06/1996", 80)).add("Leave Date:", edit("__/__/____", 80));
-    d.add("Basic Rate:", number("6.85", 60)).add("Contract Hrs:", number("39.00", 60));
-    d.add("Payroll Ref:", edit("DAW004", 80)).add("Work Code:", combo("DSP  Dispatch", 170));
+    d.add("Basic Rate:", number("6.85", 60))
+        .add("Contract Hrs:", number(sample::hours(sample::contractHours(chosenOne)), 60));
+    d.add("Payroll Ref:", edit(sample::payrollRef(chosenOne), 80))
+        .add("Work Code:", combo(itsTeam.workCode + QStringLiteral("  ") + itsTeam.name, 170));
     d.finish();
     f.place(hbox({check("Overtime paid", true), check("Attendance bonus", true),
-                  check("Must clock breaks", false), check("Supervisor", false)}, 18), Ticks);
+                  check("Must clock breaks", sample::mustClockBreaks(chosenOne)), check("Supervisor", false)}, 18),
+            Ticks);
     f.markRegion("ticks", Ticks);
 
     QGroupBox *team = group(f, "team", "Team", Team);
     Form t(team, 3, 60);
-    t.add("Team:", combo("DSP  Dispatch", 110)).add("Supervisor:", combo("Turner, Wayne", 110));
-    t.add("Reader:", combo("2  Dispatch Door", 120));
+    t.add("Team:", combo(itsTeam.code + QStringLiteral("  ") + itsTeam.name, 110))
+        .add("Supervisor:", combo(sample::fullName(sample::employee(itsTeam.supervisor)), 110));
+    t.add("Reader:", combo(itsTeam.reader, 120));
     Rows members;
     for (const auto &e : sample::staff()) {
-        if (e.team != QLatin1String("Dispatch"))
+        if (e.team != itsTeam.name)
             continue;
-        const QString starts = e.shift == QLatin1String("NIGHT") ? "22:00"
-                             : e.shift == QLatin1String("LATE")  ? "14:00"
-                                                                 : "06:00";
-        members.append({e.clockNo, sample::fullName(e), e.shift, starts, "39.00"});
+        members.append({e.clockNo, sample::fullName(e), e.shift, sample::time(sample::shift(e.shift).start),
+                        sample::hours(sample::contractHours(e))});
     }
     auto *m = table({"Clock No", "Team Member", "Shift", "Starts", "Contract Hrs"}, members,
                     {70, 190, 80, 70}, "LLLCR", 0);
@@ -150,80 +159,24 @@ QLCDNumber *clockDisplay(const QString &time)
 
 namespace {
 
-// One clocking of the day at a terminal.
-struct Clocking
+// What the clocking log says beside a clocking.
+QString clockingStatus(const sample::Clocking &c)
 {
-    QString time;
-    QString clockNo;
-    QString event;
-    QString terminal;
-    QString status;
-};
-
-// The day so far, earliest first: the night shift going home, the early,
-// day and office shifts coming in, and the morning breaks. Everything the
-// clocking screen counts is counted from these.
-QList<Clocking> clockingsToday()
-{
-    return {
-        {"05:58:31", "00112", "Clock Off", "Main Gate", "On time"},
-        {"05:59:02", "00114", "Clock Off", "Main Gate", "On time"},
-        {"05:59:40", "00118", "Clock Off", "Main Gate", "On time"},
-        {"06:00:12", "00124", "Clock Off", "Main Gate", "On time"},
-        {"06:00:55", "00127", "Clock Off", "Dispatch Door", "On time"},
-        {"05:41:09", "00101", "Clock On", "Main Gate", "On time"},
-        {"05:44:26", "00102", "Clock On", "Main Gate", "On time"},
-        {"05:47:50", "00104", "Clock On", "Dispatch Door", "On time"},
-        {"05:49:13", "00111", "Clock On", "Main Gate", "On time"},
-        {"05:51:38", "00113", "Clock On", "Main Gate", "On time"},
-        {"05:52:04", "00119", "Clock On", "Main Gate", "On time"},
-        {"05:53:47", "00123", "Clock On", "Main Gate", "On time"},
-        {"05:56:20", "00126", "Clock On", "Main Gate", "On time"},
-        {"06:07:15", "00115", "Clock On", "Dispatch Door", "Late 7 min"},
-        {"06:12:37", "00131", "Clock On", "Main Gate", "Late 12 min"},
-        {"07:52:44", "00106", "Clock On", "Main Gate", "On time"},
-        {"07:55:18", "00129", "Clock On", "Main Gate", "On time"},
-        {"08:51:02", "00105", "Clock On", "Office", "On time"},
-        {"09:03:40", "00130", "Clock On", "Office", "Late 4 min"},
-        {"10:00:21", "00111", "Break Out", "Canteen", ""},
-        {"10:00:48", "00101", "Break Out", "Canteen", ""},
-        {"10:01:05", "00102", "Break Out", "Canteen", ""},
-        {"10:01:37", "00123", "Break Out", "Canteen", ""},
-        {"10:10:05", "00126", "Break Out", "Canteen", ""},
-        {"10:11:50", "00119", "Break Out", "Canteen", ""},
-        {"10:12:33", "00113", "Break Out", "Canteen", ""},
-        {"10:28:10", "00123", "Break In", "Canteen", "On time"},
-        {"10:29:44", "00102", "Break In", "Canteen", "On time"},
-        {"10:30:02", "00101", "Break In", "Canteen", "On time"},
-        {"10:30:15", "00111", "Break In", "Canteen", "On time"},
-        {"10:31:27", "00104", "Break Out", "Canteen", ""},
-        {"10:32:58", "00115", "Break Out", "Canteen", ""},
-        {"10:35:11", "00131", "Break Out", "Canteen", ""},
-        {"10:36:05", "00129", "Clock Off", "Main Gate", "Left early (authorised)"},
-        {"10:38:40", "00117", "Clock On", "Office", "Late 98 min"},
-        {"10:40:37", "00126", "Break In", "Canteen", "On time"},
-        {"10:41:10", "00119", "Break In", "Canteen", "On time"},
-        {"10:41:52", "00113", "Break In", "Canteen", "On time"},
-    };
-}
-
-const sample::Employee &employee(const QString &clockNo)
-{
-    const auto &staff = sample::staff();
-    return *std::find_if(staff.cbegin(), staff.cend(), [&](const sample::Employee &e) { return e.clockNo == clockNo; });
-}
-
-QString shiftStart(const QString &shift)
-{
-    if (shift == QLatin1String("EARLY"))
-        return QStringLiteral("06:00");
-    if (shift == QLatin1String("DAYS"))
-        return QStringLiteral("08:00");
-    if (shift == QLatin1String("OFFICE"))
-        return QStringLiteral("09:00");
-    if (shift == QLatin1String("LATE"))
-        return QStringLiteral("14:00");
-    return QStringLiteral("22:00");
+    const sample::Employee &e = sample::employee(c.clockNo);
+    const sample::DayResult day = sample::dayResult(e, c.day);
+    switch (c.event) {
+    case sample::Event::On:
+        return day.late ? QStringLiteral("Late %1 min").arg(day.minutesLate) : QStringLiteral("On time");
+    case sample::Event::Off:
+        if (day.leftEarly)
+            return day.authorised ? QStringLiteral("Left early (authorised)") : QStringLiteral("Left early");
+        return day.extra > 0 ? QStringLiteral("Overtime (authorised)") : QStringLiteral("On time");
+    case sample::Event::BreakOut:
+        return QString();
+    case sample::Event::BreakIn:
+        return QStringLiteral("On time");
+    }
+    return QString();
 }
 
 } // namespace
@@ -261,48 +214,56 @@ void clockingOnOff(ScreenFrame &f)
     // The log shows the latest clockings and scrolls back to the start of
     // the day; the space under it is the log's own.
     constexpr int LogRows = 15;
-    const QString now = sample::Now + QStringLiteral(":17");
+    const QDate today = sample::today();
+    const QString now = sample::now().toString(QStringLiteral("HH:mm:ss"));
 
-    // The counts, from the day's clockings and the staff's shifts.
-    const QList<Clocking> day = clockingsToday();
-    const QStringList absent{"00109", "00122"}; // holiday and sickness booked
+    // The counts, from the day's clockings and the staff's shifts: those
+    // due in by now (the night shift starts tonight), those booked off, and
+    // where everyone who came in is now.
+    const QList<sample::Clocking> day = sample::clockingsOn(today);
     int expected = 0;
+    int absent = 0;
     QStringList notYetIn;
     QSet<QString> clockedOn;
-    for (const Clocking &c : day) {
-        if (c.event == QLatin1String("Clock On"))
-            clockedOn.insert(c.clockNo);
-    }
-    for (const auto &e : sample::staff()) {
-        const QString start = shiftStart(e.shift);
-        if (e.shift == QLatin1String("NIGHT") || start > now)
-            continue;
-        ++expected;
-        if (!absent.contains(e.clockNo) && !clockedOn.contains(e.clockNo))
-            notYetIn.append(QStringLiteral("%1 %2 (%3, due %4)")
-                                .arg(e.clockNo, sample::fullName(e), e.shift, start));
-    }
-    QHash<QString, QString> lastEvent;
+    QHash<QString, sample::Event> lastEvent;
     QHash<QString, int> swipes;
     int late = 0;
-    for (const Clocking &c : day) {
-        lastEvent[c.clockNo] = c.event;
+    for (const sample::Clocking &c : day) {
         ++swipes[c.terminal];
-        late += c.event == QLatin1String("Clock On") && c.status.startsWith(QLatin1String("Late")) ? 1 : 0;
+        if (c.day != today)
+            continue;
+        lastEvent[c.clockNo] = c.event;
+        if (c.event == sample::Event::On) {
+            clockedOn.insert(c.clockNo);
+            late += sample::dayResult(sample::employee(c.clockNo), today).late ? 1 : 0;
+        }
+    }
+    for (const auto &e : sample::staff()) {
+        const QString planned = sample::plannedShift(e, today);
+        if (planned.isEmpty() || sample::shift(planned).start > sample::now()
+            || sample::shift(planned).spansMidnight())
+            continue;
+        ++expected;
+        if (!sample::absenceOn(e, today).isEmpty())
+            ++absent;
+        else if (!clockedOn.contains(e.clockNo))
+            notYetIn.append(QStringLiteral("%1 %2 (%3, due %4)")
+                                .arg(e.clockNo, sample::fullName(e), planned,
+                                     sample::time(sample::shift(planned).start)));
     }
     int onBreak = 0;
     int leftAgain = 0;
     for (const QString &clockNo : clockedOn) {
-        onBreak += lastEvent.value(clockNo) == QLatin1String("Break Out") ? 1 : 0;
-        leftAgain += lastEvent.value(clockNo) == QLatin1String("Clock Off") ? 1 : 0;
+        onBreak += lastEvent.value(clockNo) == sample::Event::BreakOut ? 1 : 0;
+        leftAgain += lastEvent.value(clockNo) == sample::Event::Off ? 1 : 0;
     }
-    const int due = expected - int(absent.size());
+    const int due = expected - absent;
     const int attendance = due > 0 ? (100 * int(clockedOn.size()) + due / 2) / due : 0;
 
     QGroupBox *clock = group(f, "clock", "Time Now", Clock);
     Form c(clock);
     c.add(clockDisplay(now), 0);
-    c.add(note("Thursday 22 March 2001", Qt::black, true), 0);
+    c.add(note(QLocale(QLocale::English).toString(today, QStringLiteral("dddd d MMMM yyyy")), Qt::black, true), 0);
     c.finish();
 
     QGroupBox *onsite = group(f, "onsite", "On Site Now", OnSite);
@@ -313,7 +274,7 @@ void clockingOnOff(ScreenFrame &f)
         return field;
     };
     o.add("Expected by now:", count("expected", expected));
-    o.add("Absence booked:", count("absent", int(absent.size())));
+    o.add("Absence booked:", count("absent", absent));
     o.add("Clocked on:", countOf(count("clockedOn", int(clockedOn.size())), "log", 3, "Clock On"));
     o.add("Gone home:", count("goneHome", leftAgain));
     o.add("On break:", count("onBreak", onBreak));
@@ -325,27 +286,26 @@ void clockingOnOff(ScreenFrame &f)
 
     QGroupBox *readers = group(f, "readers", "Clocking Terminals", Readers);
     Form r(readers);
-    const QStringList terminalNames{"Main Gate", "Dispatch Door", "Canteen", "Yard Gate", "Office"};
     Rows terminalRows;
-    for (int i = 0; i < terminalNames.size(); ++i)
-        terminalRows.append({QString::number(i + 1), terminalNames[i], i == 3 ? "Offline" : "Online",
-                             QString::number(swipes.value(terminalNames[i]))});
+    for (const sample::Terminal &terminal : sample::terminals())
+        terminalRows.append({QString::number(terminal.number), terminal.name,
+                             terminal.online ? QStringLiteral("Online") : QStringLiteral("Offline"),
+                             QString::number(swipes.value(terminal.name))});
     auto *terminals = table({"No", "Terminal", "State", "Swipes"}, terminalRows, {24, 92, 56}, "LLLR");
     terminals->setObjectName(QStringLiteral("terminals"));
     for (int row = 0; row < terminalRows.size(); ++row)
-        tint(terminals, row, 2, row == 3 ? PaleRed : PaleGreen);
+        tint(terminals, row, 2, sample::terminals().at(row).online ? PaleGreen : PaleRed);
     r.fill(terminals);
     r.finish();
 
-    QGroupBox *log = group(f, "log", "Clocking Log - Thursday 22/03/2001", Log);
+    QGroupBox *log = group(f, "log", QStringLiteral("Clocking Log - Thursday %1").arg(sample::date(today)), Log);
     Form l(log);
-    QList<Clocking> latestFirst = day;
-    std::stable_sort(latestFirst.begin(), latestFirst.end(),
-                     [](const Clocking &a, const Clocking &b) { return a.time > b.time; });
     Rows events;
-    for (const Clocking &c : latestFirst) {
-        const sample::Employee &e = employee(c.clockNo);
-        events.append({c.time, c.clockNo, sample::fullName(e), c.event, c.terminal, e.shift, c.status});
+    for (auto c = day.crbegin(); c != day.crend(); ++c) {
+        const sample::Employee &e = sample::employee(c->clockNo);
+        events.append({c->time.toString(QStringLiteral("HH:mm:ss")), c->clockNo, sample::fullName(e),
+                       sample::eventName(c->event), c->terminal, sample::dayResult(e, c->day).shift,
+                       clockingStatus(*c)});
     }
     auto *t = table({"Time", "Clock No", "Name", "Event", "Terminal", "Shift", "Status"}, events,
                     {62, 62, 128, 74, 96, 60}, "CLLLLLL", 0);
@@ -398,37 +358,67 @@ void editClockEvents(ScreenFrame &f)
     constexpr QRect Totals{576, 484, 376, 88};
     constexpr QRect Buttons{8, 580, 944, 26};
 
+    const sample::Employee &who = sample::employee(QStringLiteral("00108"));
+    const sample::Period period = sample::currentPeriod();
+    const sample::Shift &usual = sample::shift(who.shift);
     QGroupBox *emp = group(f, "employee", "Employee", Employee);
     Form e(emp, 4);
-    e.add("Employee:", combo("00108  Harper, Neil", 170)).add("Team:", value("Assembly", 90))
-        .add("Shift:", value("LATE  14:00 - 22:00", 120)).add("Period:", combo("12  19/03 - 25/03/2001", 150));
+    e.add("Employee:", combo(who.clockNo + QStringLiteral("  ") + sample::fullName(who), 170))
+        .add("Team:", value(who.team, 90))
+        .add("Shift:", value(QStringLiteral("%1  %2 - %3").arg(usual.code, sample::time(usual.start),
+                                                               sample::time(usual.finish)), 120))
+        .add("Period:", combo(QStringLiteral("%1  %2 - %3").arg(period.number).arg(sample::dayMonth(period.from),
+                                                                                  sample::date(period.to)), 150));
     e.finish();
 
-    QGroupBox *events = group(f, "events", "Clock Events - Period 12", Events);
+    // The period day by day: the clockings so far, then the shifts planned.
+    QGroupBox *events = group(f, "events", QStringLiteral("Clock Events - Period %1").arg(period.number), Events);
     Form ev(events);
-    const Rows rows{
-        {"19/03/2001", "Mon", "13:56", "Clock On", "Main Gate", "Terminal", ""},
-        {"19/03/2001", "Mon", "18:00", "Break Out", "Canteen", "Terminal", ""},
-        {"19/03/2001", "Mon", "18:29", "Break In", "Canteen", "Terminal", ""},
-        {"19/03/2001", "Mon", "22:04", "Clock Off", "Main Gate", "Terminal", ""},
-        {"20/03/2001", "Tue", "14:09", "Clock On", "Main Gate", "Terminal", "Late 9 min"},
-        {"20/03/2001", "Tue", "18:01", "Break Out", "Canteen", "Terminal", ""},
-        {"20/03/2001", "Tue", "18:30", "Break In", "Canteen", "Terminal", ""},
-        {"20/03/2001", "Tue", "22:02", "Clock Off", "Main Gate", "Terminal", ""},
-        {"21/03/2001", "Wed", "13:58", "Clock On", "Main Gate", "Terminal", ""},
-        {"21/03/2001", "Wed", "18:02", "Break Out", "Canteen", "Terminal", ""},
-        {"21/03/2001", "Wed", "18:31", "Break In", "Canteen", "Terminal", ""},
-        {"21/03/2001", "Wed", "22:00", "Clock Off", "Manual", "Joe 22/03", "Forgot to clock off"},
-        {"22/03/2001", "Thu", "", "", "", "", "Shift starts 14:00"},
-        {"23/03/2001", "Fri", "", "", "", "", ""},
-        {"24/03/2001", "Sat", "07:00", "Planned", "", "", "Overtime SATAM"},
-        {"25/03/2001", "Sun", "", "", "", "", "Rest day"},
-    };
+    Rows rows;
+    QList<int> lateRows;
+    QList<int> plannedRows;
+    int selected = -1;
+    for (QDate day = period.from; day <= period.to; day = day.addDays(1)) {
+        const QStringList when{sample::date(day), sample::dayName(day)};
+        const QList<sample::Clocking> done = sample::clockings(who, day);
+        const sample::DayResult result = sample::dayResult(who, day);
+        for (const sample::Clocking &c : done) {
+            QString note = c.note;
+            if (c.event == sample::Event::On && result.late) {
+                note = QStringLiteral("Late %1 min").arg(result.minutesLate);
+                lateRows.append(int(rows.size()));
+            }
+            if (!c.enteredBy.isEmpty())
+                selected = int(rows.size());
+            rows.append(when + QStringList{sample::time(c.time), sample::eventName(c.event), c.terminal,
+                                           c.enteredBy.isEmpty() ? QStringLiteral("Terminal")
+                                                                 : c.enteredBy + QLatin1Char(' ')
+                                                                       + sample::dayMonth(sample::today()),
+                                           note});
+        }
+        if (!done.isEmpty())
+            continue;
+        const QString planned = result.shift;
+        if (planned.isEmpty()) {
+            rows.append(when + QStringList{"", "", "", "", "Rest day"});
+        } else if (day == sample::today()) {
+            rows.append(when + QStringList{"", "", "", "", QStringLiteral("Shift starts %1")
+                                                               .arg(sample::time(sample::shift(planned).start))});
+        } else {
+            plannedRows.append(int(rows.size()));
+            rows.append(when + QStringList{sample::time(sample::shift(planned).start), "Planned", "", "",
+                                           planned == QLatin1String("SATAM") ? QStringLiteral("Overtime SATAM")
+                                                                             : planned + QStringLiteral(" shift")});
+        }
+    }
     auto *t = table({"Date", "Day", "Time", "Event", "Terminal", "Source", "Note"}, rows,
-                    {74, 36, 46, 74, 74, 70}, "LLCLLLL", 11);
-    tint(t, 4, 6, PaleRed, LateRed);
-    tint(t, 14, 3, PaleYellow);
-    tint(t, 14, 6, PaleYellow);
+                    {74, 36, 46, 74, 74, 70}, "LLCLLLL", selected);
+    for (int row : lateRows)
+        tint(t, row, 6, PaleRed, LateRed);
+    for (int row : plannedRows) {
+        tint(t, row, 3, PaleYellow);
+        tint(t, row, 6, PaleYellow);
+    }
     int clockings = 0;
     int byHand = 0;
     for (const QStringList &row : rows) {
@@ -443,38 +433,41 @@ void editClockEvents(ScreenFrame &f)
     ev.fill(t);
     ev.finish();
 
+    const QStringList &chosen = rows.at(selected);
     QGroupBox *sel = group(f, "selected", "Selected Event", Selected);
     Form s(sel, 1, 70);
-    s.add("Date:", edit("21/03/2001", 80));
-    s.add("Time:", edit("22:00", 50));
+    s.add("Date:", edit(chosen.at(0), 80));
+    s.add("Time:", edit(chosen.at(2), 50));
     s.add("Event:", hbox({radio("On", false), radio("Off", true), radio("Break Out", false),
                           radio("Break In", false)}, 10));
-    s.add("Reason:", edit("Forgot to clock off - confirmed by supervisor"));
-    s.add("Entered by:", value("Joe  22/03/2001 09:14", 160));
+    s.add("Reason:", edit(chosen.at(6) + QStringLiteral(" - confirmed by supervisor")));
+    s.add("Entered by:", value(sample::User + QStringLiteral("  ") + sample::date(sample::today())
+                                   + QStringLiteral(" 09:14"), 160));
     s.finish();
 
+    // Everyone's exceptions this period, the latest first.
+    QStringList exceptionLines;
+    const QList<sample::Exception> found = sample::exceptions(period);
+    for (auto x = found.crbegin(); x != found.crend(); ++x)
+        exceptionLines.append(QStringLiteral("%1  %2 %3 - %4")
+                                  .arg(sample::dayMonth(x->day), x->clockNo,
+                                       sample::fullName(sample::employee(x->clockNo)), x->text));
     QGroupBox *exc = group(f, "exceptions", "Exceptions This Period", Exceptions);
     Form x(exc);
-    x.fill(list({"21/03  00108 Harper, Neil - missing clock off (corrected)",
-                 "20/03  00108 Harper, Neil - late 9 minutes",
-                 "20/03  00103 Chandler, Priya - no break clocked",
-                 "21/03  00127 Carter, Darren - clocked at wrong terminal",
-                 "22/03  00131 Greenwood, Paul - late 12 minutes",
-                 "22/03  00115 O'Brien, Sean - late 7 minutes"}, 0));
+    x.fill(list(exceptionLines, 0));
     x.finish();
 
     QGroupBox *tot = group(f, "totals", "Daily Hours", Totals);
     Form d(tot);
-    // Hours by day, from the events above: the shift, less the break, with
-    // a late start rounded up to the next quarter hour.
-    const QList<double> hours{7.50, 7.25, 7.50};
+    // Paid hours by day, from the events above and the shift's rules.
     QStringList daily;
     double total = 0;
-    for (int day = 0; day < 7; ++day) {
-        daily.append(day < hours.size() ? QString::number(hours[day], 'f', 2) : QStringLiteral("-"));
-        total += day < hours.size() ? hours[day] : 0;
+    for (QDate day = period.from; day <= period.to; day = day.addDays(1)) {
+        const sample::DayResult result = sample::dayResult(who, day);
+        daily.append(result.worked ? sample::hours(result.hours + result.extra) : QStringLiteral("-"));
+        total += result.worked ? result.hours + result.extra : 0;
     }
-    daily.append(QString::number(total, 'f', 2));
+    daily.append(sample::hours(total));
     QTableWidget *dailyHours = table({"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun", "Total"}, {daily},
                                      {40, 40, 40, 40, 40, 40, 40}, "RRRRRRRR");
     dailyHours->setObjectName(QStringLiteral("dailyHours"));
@@ -515,10 +508,12 @@ void calculateTime(ScreenFrame &f)
     constexpr QRect Results{396, 76, 556, 496};
     constexpr QRect Buttons{8, 580, 944, 26};
 
+    // The week that has just ended, calculated before it goes to payroll.
+    const sample::Period period = sample::periodToClose();
     QGroupBox *range = group(f, "range", "Calculate For", Range);
     Form r(range, 2, 60);
-    r.add("Period:", combo("12", 60)).add("", label(""));
-    r.add("From:", edit("19/03/2001", 80)).add("To:", edit("25/03/2001", 80));
+    r.add("Period:", combo(QString::number(period.number), 60)).add("", label(""));
+    r.add("From:", edit(sample::date(period.from), 80)).add("To:", edit(sample::date(period.to), 80));
     r.add(radio("All employees", true), 0);
     r.add(radio("One team:", false), 1).add(combo("Assembly", 120), 1);
     r.add(radio("Employees from:", false), 1).add(hbox({edit("00101", 50), label("to"), edit("00132", 50)}), 1);
@@ -536,23 +531,24 @@ void calculateTime(ScreenFrame &f)
 
     QGroupBox *prog = group(f, "progress", "Progress", Progress);
     Form p(prog, 1, 70);
-    p.add("Employee:", value("00124  Yates, Graham", 200));
     const int done = 24;
     const int everyone = int(sample::staff().size());
+    const sample::Employee &current = sample::staff().at(done - 1);
+    p.add("Employee:", value(current.clockNo + QStringLiteral("  ") + sample::fullName(current), 200));
     p.add("Done:", progress(100 * done / everyone));
     p.add(countOf(label(QStringLiteral("%1 of %2 employees calculated     Elapsed time 00:00:07").arg(done).arg(everyone)),
                   "results", 0, "*"),
           0);
     p.finish();
 
-    QGroupBox *res = group(f, "results", "Results - Period 12", Results);
+    QGroupBox *res = group(f, "results", QStringLiteral("Results - Period %1").arg(period.number), Results);
     Form g(res);
     Rows rows;
     for (int i = 0; i < done; ++i) {
         const auto &e = sample::staff().at(i);
-        QStringList row{e.clockNo, sample::fullName(e)};
-        row += sample::periodResults().at(i);
-        rows.append(row);
+        const sample::WeekResult w = sample::weekResult(e, period);
+        rows.append({e.clockNo, sample::fullName(e), sample::hours(w.basic), sample::hours(w.overtime15),
+                     sample::hours(w.overtime20), sample::hours(w.absence), sample::hours(w.bonus), w.exception});
     }
     auto *t = table({"Clock No", "Name", "Basic", "OT 1.5", "OT 2.0", "Absence", "Bonus", "Exceptions"},
                     rows, {58, 118, 50, 50, 50, 56, 50}, "LLRRRRRL", done - 1);
@@ -614,20 +610,31 @@ void absenceOverride(ScreenFrame &f)
     constexpr int HistoryRows = 5;
     constexpr QRect Buttons{8, 580, 944, 26};
 
+    const sample::Employee &who = sample::employee(QStringLiteral("00119"));
+    const QDate today = sample::today();
     QGroupBox *emp = group(f, "employee", "Employee", Employee);
     Form e(emp, 1, 60);
-    e.add("Employee:", combo("00119  Shaw, Emma", 200));
-    e.add("Team:", value("Packing  -  EARLY shift", 200));
+    e.add("Employee:", combo(who.clockNo + QStringLiteral("  ") + sample::fullName(who), 200));
+    e.add("Team:", value(who.team + QStringLiteral("  -  ") + who.shift + QStringLiteral(" shift"), 200));
     e.finish();
 
-    QGroupBox *cal = group(f, "calendar", "March 2001", Calendar);
+    // The holiday year's absence, latest first; the calendar and the
+    // balances below are worked out from it.
+    QList<sample::Absence> taken;
+    for (const sample::Absence &a : sample::absences()) {
+        if (a.clockNo == who.clockNo)
+            taken.append(a);
+    }
+
+    const QDate first(today.year(), today.month(), 1);
+    QGroupBox *cal = group(f, "calendar", QLocale(QLocale::English).toString(first, QStringLiteral("MMMM yyyy")),
+                           Calendar);
     Form c(cal);
     Rows weeks;
     QStringList week;
-    // 1 March 2001 was a Thursday.
-    for (int i = 0; i < 3; ++i)
+    for (int i = 1; i < first.dayOfWeek(); ++i)
         week.append(QString());
-    for (int day = 1; day <= 31; ++day) {
+    for (int day = 1; day <= first.daysInMonth(); ++day) {
         week.append(QString::number(day));
         if (week.size() == 7) {
             weeks.append(week);
@@ -636,83 +643,83 @@ void absenceOverride(ScreenFrame &f)
     }
     while (!week.isEmpty() && week.size() < 7)
         week.append(QString());
-    weeks.append(week);
+    if (!week.isEmpty())
+        weeks.append(week);
     auto *month = table({"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}, weeks,
                         {38, 38, 38, 38, 38, 38, 38}, "CCCCCCC");
-    for (int w = 0; w < weeks.size(); ++w) {
-        for (int d = 5; d < 7; ++d)
-            tint(month, w, d, QColor(224, 224, 224));
+    const QColor SickPink(255, 192, 255);
+    for (int day = 1; day <= first.daysInMonth(); ++day) {
+        const QDate d = first.addDays(day - 1);
+        const int cell = first.dayOfWeek() - 2 + day;
+        const int row = cell / 7;
+        const int column = cell % 7;
+        const QString code = sample::absenceOn(who, d);
+        if (d == today)
+            tint(month, row, column, classic::navy(), Qt::white);
+        else if (d.dayOfWeek() > 5)
+            tint(month, row, column, QColor(224, 224, 224));
+        else if (!code.isEmpty())
+            tint(month, row, column, sample::absenceCode(code).sickness ? SickPink : PaleGreen);
     }
-    for (int d = 0; d < 5; ++d)
-        tint(month, 1, d, PaleGreen);       // holiday 5-9 March
-    tint(month, 2, 1, QColor(255, 192, 255)); // sick 13 March
-    tint(month, 4, 0, PaleGreen);           // booked 26-28 March
-    tint(month, 4, 1, PaleGreen);
-    tint(month, 4, 2, PaleGreen);
-    tint(month, 3, 3, classic::navy(), Qt::white); // today
     month->verticalHeader()->setDefaultSectionSize(24);
     c.fill(month);
     c.add(hbox({note("Holiday", DarkGreen, true), note("Sickness", QColor(160, 0, 160), true),
                 note("Weekend", QColor(96, 96, 96), true), note("Today", classic::navy(), true)}, 18), 0);
     c.finish();
 
-    // The holiday year's absence, latest first; the balances below are
-    // worked out from it.
-    const Rows absences{
-        {"26/03/2001", "28/03/2001", "HOL", "Annual Holiday", "3.0", "Yes", "Joe"},
-        {"13/03/2001", "13/03/2001", "SSC", "Sickness - self certified", "1.0", "Yes", "Joe"},
-        {"05/03/2001", "09/03/2001", "HOL", "Annual Holiday", "5.0", "Yes", "Joe"},
-        {"15/01/2001", "16/01/2001", "SIC", "Sickness - certificated", "2.0", "Yes", "Joe"},
-        {"27/12/2000", "29/12/2000", "HOL", "Annual Holiday", "3.0", "Yes", "Joe"},
-        {"30/10/2000", "02/11/2000", "HOL", "Annual Holiday", "4.0", "Yes", "Joe"},
-        {"22/09/2000", "22/09/2000", "HOL", "Annual Holiday", "1.0", "Yes", "Joe"},
-        {"07/08/2000", "11/08/2000", "HOL", "Annual Holiday", "5.0", "Yes", "Joe"},
-        {"16/06/2000", "16/06/2000", "HOL", "Annual Holiday - half day", "0.5", "Yes", "Joe"},
-    };
-    const QDate today = QDate::fromString(sample::Today, QStringLiteral("dd/MM/yyyy"));
+    Rows absences;
     constexpr double EntitledDays = 25.0;
     constexpr double CarriedForward = 2.0;
-    double taken = 0;
+    double holidayTaken = 0;
     double booked = 0;
     double sickDays = 0;
     int sickOccasions = 0;
-    for (const QStringList &a : absences) {
-        const double days = a.at(4).toDouble();
-        if (a.at(2) == QLatin1String("HOL")) {
-            (QDate::fromString(a.at(0), QStringLiteral("dd/MM/yyyy")) > today ? booked : taken) += days;
-        } else {
-            sickDays += days;
+    const auto daysText = [](double d) { return QString::number(d, 'f', 1); };
+    for (const sample::Absence &a : taken) {
+        const sample::AbsenceCode &code = sample::absenceCode(a.code);
+        absences.append({sample::date(a.from), sample::date(a.to), a.code,
+                         a.notes == QLatin1String("Half day") ? code.description + QStringLiteral(" - half day")
+                                                              : code.description,
+                         daysText(a.days), code.unpaid ? QStringLiteral("No") : QStringLiteral("Yes"), sample::User});
+        if (code.sickness) {
+            sickDays += a.days;
             ++sickOccasions;
+        } else if (a.code == QLatin1String("HOL")) {
+            (a.from > today ? booked : holidayTaken) += a.days;
         }
     }
-    const auto daysText = [](double d) { return QString::number(d, 'f', 1); };
 
     QGroupBox *ent = group(f, "entitlement", "Holiday Entitlement 2000/2001", Entitlement);
     Form h(ent, 1, 130);
     h.add("Entitlement (days):", value(daysText(EntitledDays), 60, Qt::AlignRight));
     h.add("Carried forward:", value(daysText(CarriedForward), 60, Qt::AlignRight));
-    h.add("Taken:", value(daysText(taken), 60, Qt::AlignRight));
+    h.add("Taken:", value(daysText(holidayTaken), 60, Qt::AlignRight));
     h.add("Booked, not taken:", value(daysText(booked), 60, Qt::AlignRight));
-    QLabel *remaining = value(daysText(EntitledDays + CarriedForward - taken - booked), 60, Qt::AlignRight);
+    QLabel *remaining = value(daysText(EntitledDays + CarriedForward - holidayTaken - booked), 60, Qt::AlignRight);
     remaining->setObjectName(QStringLiteral("remaining"));
     h.add("Remaining:", remaining);
     h.add("Sickness this year:", value(QStringLiteral("%1 days, %2 occasions").arg(sickDays).arg(sickOccasions), 130));
     h.finish();
 
+    const sample::Absence &next = taken.first();
     QGroupBox *entry = group(f, "entry", "Absence Entry", Entry);
     Form a(entry, 2, 80);
-    a.add("Absence Code:", combo("HOL  Annual Holiday", 180)).add("Authorised by:", combo("Joe", 120));
-    a.add("From:", edit("26/03/2001", 80)).add("To:", edit("28/03/2001", 80));
+    a.add("Absence Code:", combo(next.code + QStringLiteral("  ") + sample::absenceCode(next.code).description, 180))
+        .add("Authorised by:", combo(sample::User, 120));
+    a.add("From:", edit(sample::date(next.from), 80)).add("To:", edit(sample::date(next.to), 80));
     a.add("Part of day:", hbox({radio("Whole day", true), radio("Morning", false), radio("Afternoon", false)}, 10), 2);
-    a.add("Hours per day:", number("7.80", 50)).add("Days:", value("3.0", 50, Qt::AlignRight));
-    a.add("Notes:", edit("Family wedding", 170)).newRow();
+    a.add("Hours per day:", number(sample::hours(sample::absenceHoursPerDay(who)), 50))
+        .add("Days:", value(daysText(next.days), 50, Qt::AlignRight));
+    a.add("Notes:", edit(next.notes, 170)).newRow();
     a.add(hbox({check("Paid", true), check("Counts against entitlement", true)}, 18), 1);
     a.finish();
 
+    const sample::Override &away = sample::overrides().first();
     QGroupBox *ovr = group(f, "override", "Override Worked Hours", Override);
     Form o(ovr, 3, 60);
-    o.add("Date:", edit("20/03/2001", 80)).add("Basic:", number("7.80", 50)).add("Overtime:", number("1.50", 50));
-    o.add("Reason:", edit("First aid course off site - no clockings"), 3);
+    o.add("Date:", edit(sample::date(away.day), 80)).add("Basic:", number(sample::hours(away.basic), 50))
+        .add("Overtime:", number(sample::hours(away.overtime), 50));
+    o.add("Reason:", edit(away.reason), 3);
     o.finish();
 
     QGroupBox *hist = group(f, "history", "Absence This Year", History);
@@ -757,71 +764,70 @@ void updatePlus(ScreenFrame &f)
     constexpr QRect Check{476, 484, 476, 88};
     constexpr QRect Buttons{8, 580, 944, 26};
 
+    // The week calculated this morning; its figures go to payroll before the
+    // period is closed.
+    const sample::Period period = sample::periodToClose();
+    const QLocale english(QLocale::English);
+    Rows rows;
+    double sums[4] = {0, 0, 0, 0};
+    double premium = 0, holiday = 0, sickDays = 0, unpaid = 0, training = 0;
+    int withExceptions = 0;
+    for (const auto &emp : sample::staff()) {
+        const sample::WeekResult w = sample::weekResult(emp, period);
+        const double figures[4] = {w.basic, w.overtime15, w.overtime20, w.bonus};
+        QStringList row{emp.clockNo, sample::fullName(emp), sample::payrollRef(emp)};
+        for (int k = 0; k < 4; ++k) {
+            row.append(sample::hours(figures[k]));
+            sums[k] += figures[k];
+        }
+        rows.append(row);
+        premium += w.nightPremium;
+        holiday += w.holiday;
+        sickDays += w.sickDays;
+        unpaid += w.unpaid;
+        training += w.training;
+        withExceptions += w.exception.isEmpty() ? 0 : 1;
+    }
+    const auto money = [&english](double v) { return english.toString(v, 'f', 2); };
+
     QGroupBox *src = group(f, "source", "Transfer From Attendance", Source);
     Form s(src, 1, 130);
-    s.add("Period:", value("12   19/03/2001 - 25/03/2001", 220));
-    s.add("Calculated:", value("22/03/2001 09:52 by Joe", 220));
+    s.add("Period:", value(QStringLiteral("%1   %2 - %3").arg(period.number).arg(sample::date(period.from),
+                                                                                 sample::date(period.to)), 220));
+    s.add("Calculated:", value(sample::date(sample::today()) + QStringLiteral(" 09:52 by ") + sample::User, 220));
     s.add("Employees to transfer:",
           countOf(value(QString::number(sample::staff().size()), 50, Qt::AlignRight), "employees", 0, "*"));
-    s.add("Exceptions outstanding:", value("0", 50, Qt::AlignRight));
+    s.add("Exceptions:", value(QStringLiteral("%1, all checked").arg(withExceptions), 110));
     s.add(check("Transfer only employees with changes", false), 0);
     s.finish();
 
     QGroupBox *tgt = group(f, "target", "Orlimo Plus Payroll", Target);
     Form t(tgt, 1, 110);
-    t.add("Payroll company:", combo("01  Dunmere Data Limited", 230));
-    t.add("Pay frequency:", value("Weekly  -  tax week 51", 230));
+    t.add("Payroll company:", combo(QStringLiteral("01  ") + sample::Company, 230));
+    t.add("Pay frequency:", value(QStringLiteral("Weekly  -  tax week %1").arg(sample::taxWeek(period)), 230));
     t.add("Data folder:", edit("C:\\ORLPLUS\\DATA\\CO01", 230));
     t.add("Values:", hbox({radio("Replace existing", true), radio("Add to existing", false)}, 14));
     t.finish();
 
-    // Every employee's calculated figures; the payments below carry their sums.
-    const QLocale english(QLocale::English);
-    Rows rows;
-    double sums[4] = {0, 0, 0, 0};
-    for (qsizetype i = 0; i < sample::staff().size(); ++i) {
-        const auto &emp = sample::staff().at(i);
-        // Payroll references: three letters of the surname and a number.
-        const QString payrollRef = emp.surname.left(3).toUpper() + "0" + emp.clockNo.right(2);
-        QStringList row{emp.clockNo, sample::fullName(emp), payrollRef};
-        for (int k = 0; k < 4; ++k) {
-            // Basic, the two overtimes and, past the absence, the bonus.
-            row.append(sample::periodResults().at(i).at(k < 3 ? k : 4));
-            sums[k] += row.last().toDouble();
-        }
-        rows.append(row);
-    }
-    const auto money = [&english](double v) { return english.toString(v, 'f', 2); };
-
+    // Each item goes in the unit its payroll payment is kept in.
     QGroupBox *pay = group(f, "payments", "Payments Transferred", Payments);
     Form p(pay);
-    const Rows items{{"Basic hours", "01  Basic Pay", money(sums[0]), ""},
-                       {"Overtime x 1.5", "02  Overtime 1.5", money(sums[1]), ""},
-                       {"Overtime x 2.0", "03  Overtime Double", money(sums[2]), ""},
-                       {"Night premium", "05  Shift Premium", "156.00", ""},
-                       {"Attendance bonus", "10  Attendance Bonus", "", money(sums[3])},
-                       {"Holiday", "20  Holiday Pay", "62.40", ""},
-                       {"Sickness", "22  SSP Days", "23.40", ""},
-                       {"Unpaid absence", "30  Unpaid Leave", "7.80", ""},
-                       {"Lateness", "31  Lateness Deduction", "0.75", ""},
-                       {"Training", "01  Basic Pay", "15.60", ""}};
-    auto *map = table({"Attendance item", "Orlimo Plus payment", "Hours", "Amount"}, items, {120, 160, 70}, "LLRR", 0);
+    const Rows items{{"Basic hours", "01  Basic Pay", money(sums[0]), "", ""},
+                     {"Overtime x 1.5", "02  Overtime 1.5", money(sums[1]), "", ""},
+                     {"Overtime x 2.0", "03  Overtime Double", money(sums[2]), "", ""},
+                     {"Night premium", "05  Shift Premium", money(premium), "", ""},
+                     {"Attendance bonus", "10  Attendance Bonus", "", "", money(sums[3])},
+                     {"Holiday", "20  Holiday Pay", money(holiday), "", ""},
+                     {"Sickness", "22  SSP Days", "", QString::number(sickDays, 'f', 1), ""},
+                     {"Unpaid absence", "30  Unpaid Leave", money(unpaid), "", ""},
+                     {"Training", "01  Basic Pay", money(training), "", ""}};
+    auto *map = table({"Attendance item", "Orlimo Plus payment", "Hours", "Days", "Amount"}, items,
+                      {120, 150, 62, 44}, "LLRRR", 0);
     map->setObjectName(QStringLiteral("payments"));
     map->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     map->setFixedHeight(20 + int(items.size()) * RowHeight + 2);
     p.add(map, 0);
-    // The totals are the sums of the items above.
-    double hours = 0;
-    double amount = 0;
-    for (const QStringList &item : items) {
-        hours += english.toDouble(item.at(2).isEmpty() ? QStringLiteral("0") : item.at(2));
-        amount += english.toDouble(item.at(3).isEmpty() ? QStringLiteral("0") : item.at(3));
-    }
-    QLabel *totalHours = value(money(hours) + QStringLiteral(" hours"), 110, Qt::AlignRight);
-    sumOf(totalHours, "payments", 2);
-    QLabel *totalAmount = value(money(amount) + QStringLiteral(" amount"), 110, Qt::AlignRight);
-    sumOf(totalAmount, "payments", 3);
-    p.add(hbox({label("Totals:"), totalHours, totalAmount}), 0);
+    p.add(note("Hours are paid at each employee's own rates in Orlimo Plus."), 0);
     p.finish();
 
     QGroupBox *tot = group(f, "totals", "Employee Totals", Totals);
@@ -866,7 +872,7 @@ void periodEnd(ScreenFrame &f)
     f.caption("checklist", 6, "The period end is guided step by step. ORLIMO#"
                "ticks off each task as it is done, so nothing#"
                "is forgotten before the period closes.");
-    f.caption("periods", 5, "Period 12 closes and period 13 opens in one#"
+    f.caption("periods", 5, "Once its week is over, a period closes in one#"
                "step, and the shift plans roll forward with it.");
     f.caption("options", 5, "You decide what happens at the period end:#"
                "carry plans forward, reset the counters,#"
@@ -883,16 +889,23 @@ void periodEnd(ScreenFrame &f)
     constexpr QRect Run{556, 396, 396, 176};
     constexpr QRect Buttons{8, 580, 944, 26};
 
-    QGroupBox *chk = group(f, "checklist", "Before You Close Period 12", Checklist);
+    // The week that ended on Sunday: calculated, sent to payroll and backed
+    // up this morning, and now ready to close.
+    const sample::Period closing = sample::periodToClose();
+    const sample::Period next = sample::period(closing.number + 1);
+    const bool ready = sample::canClose(closing, sample::today());
+    const QString doneBy = sample::User + QStringLiteral("  ") + sample::dayMonth(sample::today());
+    QGroupBox *chk = group(f, "checklist", QStringLiteral("Before You Close Period %1").arg(closing.number), Checklist);
     Form c(chk);
     const Rows steps{
-        {"1", "Clock events checked and corrected", "Done", "Joe  22/03 09:40"},
-        {"2", "Absence and overrides entered", "Done", "Joe  22/03 09:45"},
-        {"3", "Attendance time calculated", "Done", "Joe  22/03 09:52"},
-        {"4", "Period reports printed", "Done", "Joe  22/03 09:58"},
-        {"5", "Orlimo Plus payroll updated", "Done", "Joe  22/03 10:05"},
-        {"6", "Backup of attendance data taken", "Done", "Joe  22/03 10:20"},
-        {"7", "Close period 12 and open period 13", "Ready", ""},
+        {"1", "Clock events checked and corrected", "Done", doneBy + " 09:40"},
+        {"2", "Absence and overrides entered", "Done", doneBy + " 09:45"},
+        {"3", "Attendance time calculated", "Done", doneBy + " 09:52"},
+        {"4", "Period reports printed", "Done", doneBy + " 09:58"},
+        {"5", "Orlimo Plus payroll updated", "Done", doneBy + " 10:05"},
+        {"6", "Backup of attendance data taken", "Done", doneBy + " 10:20"},
+        {"7", QStringLiteral("Close period %1 and make period %2 current").arg(closing.number).arg(next.number),
+         ready ? "Ready" : "Waiting", ""},
     };
     auto *t = table({"Step", "Task", "Status", "Done by"}, steps, {40, 250, 70}, "CLCL");
     for (int row = 0; row < 6; ++row)
@@ -902,16 +915,19 @@ void periodEnd(ScreenFrame &f)
     c.fill(t);
     c.finish();
 
+    const auto periodLine = [](const sample::Period &p) {
+        return QStringLiteral("Period %1   %2 - %3").arg(p.number).arg(sample::date(p.from), sample::date(p.to));
+    };
     QGroupBox *per = group(f, "periods", "Periods", Periods);
     Form p(per, 1, 70);
-    p.add("Closing:", value("Period 12   19/03/2001 - 25/03/2001", 250));
-    p.add("Opening:", value("Period 13   26/03/2001 - 01/04/2001", 250));
+    p.add("Closing:", value(periodLine(closing), 250));
+    p.add("Current:", value(periodLine(next), 250));
     p.add("Year:", value("Holiday year ends 31/03/2001", 250));
     p.finish();
 
     QGroupBox *opt = group(f, "options", "Period-End Options", Options);
     Form o(opt);
-    o.add(check("Carry the shift plan forward into period 13", true), 0);
+    o.add(check(QStringLiteral("Carry the shift plan forward into period %1").arg(next.number + 1), true), 0);
     o.add(check("Reset weekly overtime and bonus counters", true), 0);
     o.add(check("Archive clock events older than 26 periods", true), 0);
     o.add(check("Start the new holiday year (entitlements)", false), 0);
@@ -919,16 +935,15 @@ void periodEnd(ScreenFrame &f)
     o.add(check("Signal other users when the update is done", true), 0);
     o.finish();
 
+    // The periods closed so far this year, each on the Thursday after it
+    // ended, once its payroll had gone.
     QGroupBox *his = group(f, "history", "Period History", History);
     Form h(his);
     Rows periods;
-    for (int n = 11; n >= 1; --n) {
-        const int startDay = 1 + (n - 1) * 7; // day of the year, 2001 began on a Monday
-        const QDate from = QDate(2001, 1, 1).addDays(startDay - 1);
-        const QDate to = from.addDays(6);
-        const QDate closed = to.addDays(4);
-        periods.append({QString::number(n), from.toString("dd/MM/yyyy"), to.toString("dd/MM/yyyy"),
-                        closed.toString("dd/MM/yyyy"), "Joe", QString::number(30 + (n % 3)),
+    for (int n = closing.number - 1; n >= 1; --n) {
+        const sample::Period past = sample::period(n);
+        periods.append({QString::number(n), sample::date(past.from), sample::date(past.to),
+                        sample::date(sample::closedOn(past)), sample::User, QString::number(sample::staff().size()),
                         QStringLiteral("%1.%2").arg(1180 + n * 7).arg((n * 25) % 100, 2, 10, QChar('0'))});
     }
     h.fill(table({"Period", "From", "To", "Closed On", "By", "Staff", "Hours"}, periods,
@@ -937,7 +952,12 @@ void periodEnd(ScreenFrame &f)
 
     QGroupBox *run = group(f, "run", "Run", Run);
     Form r(run);
-    r.add(note("Ready to close period 12.", DarkGreen, true), 0);
+    r.add(note(ready ? QStringLiteral("Ready to close period %1.").arg(closing.number)
+                     : QStringLiteral("Period %1 cannot close before %2.")
+                           .arg(closing.number)
+                           .arg(sample::date(closing.to.addDays(1))),
+               DarkGreen, true),
+          0);
     r.add(note("Once the period is closed its clock events can no longer be changed. "
                "All checks are done and a backup was taken at 10:20 today."), 0);
     r.add(progress(0), 0);

@@ -206,19 +206,18 @@ void reportGenerator(ScreenFrame &f)
                 "Overtime 2.0 hours", "Total overtime"}, 5), 1);
     c.finish();
 
-    // The employees the conditions select, from the period's calculated
-    // results, grouped by team and most overtime first: the count beside the
-    // conditions is theirs.
+    // The employees the conditions select, from the calculated results of
+    // the week just ended, grouped by team and most overtime first: the
+    // count beside the conditions is theirs.
+    const sample::Period period = sample::periodToClose();
     Rows rows;
-    const QList<sample::Employee> &staff = sample::staff();
-    for (qsizetype i = 0; i < staff.size(); ++i) {
-        const QStringList &result = sample::periodResults().at(i);
-        const double overtime = result.at(1).toDouble() + result.at(2).toDouble();
-        const sample::Employee &e = staff.at(i);
-        if (!(overtime > 0 && e.team != QLatin1String("Office")) && e.shift != QLatin1String("NIGHT"))
+    for (const sample::Employee &e : sample::staff()) {
+        const sample::WeekResult w = sample::weekResult(e, period);
+        const double overtime = w.overtime15 + w.overtime20;
+        if (!(overtime > 0 && e.team != QLatin1String("Office")))
             continue;
-        rows.append({e.team, e.clockNo, sample::fullName(e), e.shift, result.at(1), result.at(2),
-                     QString::number(overtime, 'f', 2)});
+        rows.append({e.team, e.clockNo, sample::fullName(e), sample::plannedShift(e, period.from),
+                     sample::hours(w.overtime15), sample::hours(w.overtime20), sample::hours(overtime)});
     }
     std::stable_sort(rows.begin(), rows.end(), [](const QStringList &a, const QStringList &b) {
         return a.at(0) != b.at(0) ? a.at(0) < b.at(0) : a.at(6).toDouble() > b.at(6).toDouble();
@@ -227,10 +226,10 @@ void reportGenerator(ScreenFrame &f)
     QGroupBox *cond = group(f, "conditions", "Conditions", Conditions);
     Form k(cond);
     k.fill(table({"And/Or", "Field", "Test", "Value"},
-                 {{"", "Period", "equals", "12"},
+                 {{"", "Period", "equals", QString::number(period.number)},
                   {"And", "Total overtime", "greater than", "0.00"},
                   {"And", "Team", "is not", "Office"},
-                  {"Or", "Shift", "equals", "NIGHT"},
+                  {"", "", "", ""},
                   {"", "", "", ""}},
                  {56, 130, 96}, "LLLL", 1));
     k.add(hbox({button("Add &Condition"), button("&Remove"), countOf(label(QStringLiteral("  Records found: %1").arg(rows.size())), "results", 0, "*")}), 0);
