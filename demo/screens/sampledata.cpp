@@ -155,6 +155,15 @@ bool hasUnpaidBreak(const Shift &s)
     return std::any_of(s.breaks.cbegin(), s.breaks.cend(), [](const Break &b) { return !b.paid; });
 }
 
+QTime earliestBreakStart(const Shift &s)
+{
+    for (const Break &b : s.breaks) {
+        if (b.clocked)
+            return b.from.addSecs(-15 * 60);
+    }
+    return {};
+}
+
 QTime latestBreakStart(const Shift &s)
 {
     for (const Break &b : s.breaks) {
@@ -367,13 +376,13 @@ const QList<AbsenceCode> &absenceCodes()
         {"BH", "Bank Holiday", "Full pay", "-", true, "20  Holiday Pay", false, false},
         {"SIC", "Sickness - certificated", "Statutory", "Sickness", false, "22  SSP Days", true, false},
         {"SSC", "Sickness - self certified", "Statutory", "Sickness", false, "22  SSP Days", true, false},
-        {"DOC", "Doctor or dentist", "Full pay", "-", false, "01  Basic Pay", false, false},
-        {"TRN", "Training course", "Full pay", "-", true, "01  Basic Pay", false, false},
+        {"DOC", "Doctor / Dentist", "Full pay", "-", false, "01  Basic Pay", false, false},
+        {"TRN", "Training off site", "Full pay", "-", true, "01  Basic Pay", false, false},
         {"JUR", "Jury service", "Unpaid", "-", true, "-", false, true},
         {"BRV", "Bereavement", "Full pay", "Compassionate", true, "01  Basic Pay", false, false},
-        {"MAT", "Maternity leave", "Statutory", "-", true, "23  SMP", false, false},
-        {"PAT", "Paternity leave", "Full pay", "-", true, "01  Basic Pay", false, false},
-        {"LIU", "Time off in lieu", "Full pay", "Lieu hours", true, "01  Basic Pay", false, false},
+        {"MAT", "Maternity", "Statutory", "-", true, "23  SMP", false, false},
+        {"PAT", "Paternity", "Full pay", "-", true, "01  Basic Pay", false, false},
+        {"LIU", "Day off in lieu", "Full pay", "Lieu hours", true, "01  Basic Pay", false, false},
         {"UAB", "Unauthorised absence", "Unpaid", "-", false, "30  Unpaid Leave", false, true},
     };
     return all;
@@ -589,10 +598,9 @@ QList<Clocking> clockings(const Employee &e, const QDate &day)
             continue;
         // Staggered through the canteen, never starting after the latest the
         // shift allows nor running over the break's length.
-        const int stagger = b.name == QLatin1String("Lunch") && s.code == QLatin1String("EARLY")
-                                ? spread(e, day, 5) % 46 - 15
-                                : spread(e, day, 5) % 3;
-        const QTime out = b.from.addSecs(stagger * 60 + spread(e, day, 6) % 60);
+        const int window = s.code == QLatin1String("EARLY") ? earliestBreakStart(s).secsTo(latestBreakStart(s)) / 60 : 3;
+        const QTime earliest = s.code == QLatin1String("EARLY") ? earliestBreakStart(s) : b.from;
+        const QTime out = earliest.addSecs((spread(e, day, 5) % window) * 60 + spread(e, day, 6) % 60);
         const QTime back = out.addSecs((b.minutes() - 1 - spread(e, day, 7) % 2) * 60 + spread(e, day, 8) % 50);
         // Nobody clocks a break after going home.
         if (d && d->off.isValid() && d->off < out && !s.spansMidnight())
@@ -870,6 +878,34 @@ QList<LateArrival> lateArrivals(const Period &p)
         }
     }
     return out;
+}
+
+const QList<WorkCode> &workCodes()
+{
+    static const QList<WorkCode> all{
+        {"ASM", "Assembly - line 1", "Production", "CC100", 18.50, true},
+        {"ASM2", "Assembly - line 2", "Production", "CC101", 18.50, true},
+        {"PCK", "Packing", "Warehouse", "CC200", 15.00, true},
+        {"DSP", "Dispatch and loading", "Warehouse", "CC210", 16.00, true},
+        {"MNT", "Planned maintenance", "Engineering", "CC300", 24.00, true},
+        {"BRK", "Breakdown repairs", "Engineering", "CC301", 28.00, true},
+        {"QC", "Quality control", "Production", "CC110", 20.00, true},
+        {"TRN", "Training", "Personnel", "CC400", 0.00, true},
+        {"CLN", "Cleaning", "Site", "CC500", 12.00, true},
+        {"ADM", "Office administration", "Office", "CC600", 14.00, true},
+        {"J1043", "Job 1043 - Halden Marine", "Contracts", "CC700", 32.00, true},
+        {"J1051", "Job 1051 - Northgate Pumps", "Contracts", "CC700", 32.00, true},
+        {"J0987", "Job 987 - Ashby Foods", "Contracts", "CC700", 30.00, false},
+    };
+    return all;
+}
+
+QString workCodeOf(const Employee &e)
+{
+    // The fitters on the customer's job book to it all week.
+    if (e.clockNo == QLatin1String("00106") || e.clockNo == QLatin1String("00129"))
+        return QStringLiteral("J1043");
+    return team(e.team).workCode;
 }
 
 const QList<Terminal> &terminals()

@@ -83,7 +83,9 @@ const QList<Shift> &shifts();
 const Shift &shift(const QString &code);
 double paidHours(const Shift &s);
 bool hasUnpaidBreak(const Shift &s);
-// The latest a clocked break may start, for the shifts that say.
+// When the shift's clocked break may start: from a quarter of an hour
+// before its usual time to its usual end.
+QTime earliestBreakStart(const Shift &s);
 QTime latestBreakStart(const Shift &s);
 
 // The lateness rules every shift shares.
@@ -289,6 +291,21 @@ struct LateArrival
     int minutes;
 };
 QList<LateArrival> lateArrivals(const Period &p);
+
+// ---- Work and job codes -----------------------------------------------------
+
+struct WorkCode
+{
+    QString code;
+    QString description;
+    QString department;
+    QString costCentre;
+    double rate;
+    bool active;
+};
+const QList<WorkCode> &workCodes();
+// The code an employee's hours are booked to.
+QString workCodeOf(const Employee &e);
 
 // ---- Terminals -------------------------------------------------------------
 

@@ -69,8 +69,8 @@ void attendanceReports(ScreenFrame &f)
     f.caption("selection", 4, "Narrow any report to a period, team, shift or#"
                "range of employees, and sort it your way.");
     f.caption("preview", 5, "See a report on screen before printing it:#"
-               "here, every late arrival of the week, team#"
-               "by team, with the minutes lost.");
+               "here, every late arrival of the week so far,#"
+               "team by team, with the minutes late.");
     f.caption("output", 4, "Print it, or save it for a spreadsheet,#"
                "in one click.");
 
@@ -93,14 +93,16 @@ void attendanceReports(ScreenFrame &f)
 
     QGroupBox *sel = group(f, "selection", "Selection", Selection);
     Form s(sel, 1, 80);
-    s.add("Period:", combo("12  19/03 - 25/03/2001", 170));
-    s.add("Date from:", hbox({edit("19/03/2001", 80), label("to"), edit("25/03/2001", 80)}));
+    const sample::Period period = sample::currentPeriod();
+    s.add("Period:", combo(QStringLiteral("%1  %2 - %3").arg(period.number).arg(sample::dayMonth(period.from),
+                                                                               sample::date(period.to)), 170));
+    s.add("Date from:", hbox({edit(sample::date(period.from), 80), label("to"), edit(sample::date(period.to), 80)}));
     s.add("Team:", combo("All teams", 170));
     s.add("Shift:", combo("All shifts", 170));
     s.add("Employees:", hbox({edit("00101", 50), label("to"), edit("00132", 50)}));
-    s.add("Late by over:", hbox({edit("0", 30), label("minutes")}));
+    s.add("Late by over:", hbox({edit(QString::number(sample::LateAfterMinutes), 30), label("minutes")}));
     s.add("Sort by:", hbox({radio("Clock No", false), radio("Name", false), radio("Team", true)}, 8));
-    s.add(check("New page for each team", true), 0);
+    s.add(check("New page for each team", false), 0);
     s.add(check("Include leavers", false), 0);
     s.finish();
 
@@ -110,40 +112,53 @@ void attendanceReports(ScreenFrame &f)
     o.add(radio("Printer:", false), 0);
     o.add("", combo("Office Laser on LPT1:", 200));
     o.add(radio("File for a spreadsheet (CSV):", false), 0);
-    o.add("", edit("C:\\ORLIMO\\REPORTS\\LATE12.CSV", 200));
+    o.add("", edit(QStringLiteral("C:\\ORLIMO\\REPORTS\\LATE%1.CSV").arg(period.number), 200));
     o.add("Copies:", edit("1", 30));
     o.finish();
 
     QGroupBox *pre = group(f, "preview", "Preview - Late Arrivals", Preview);
     Form p(pre);
+    // The period so far, team by team, each team's minutes and then the
+    // whole site's.
+    QList<sample::LateArrival> late = sample::lateArrivals(period);
+    const auto teamOf = [](const sample::LateArrival &l) { return sample::employee(l.clockNo).team; };
+    std::stable_sort(late.begin(), late.end(), [&](const sample::LateArrival &a, const sample::LateArrival &b) {
+        return teamOf(a) < teamOf(b);
+    });
+    QList<QStringList> lines;
+    QList<int> bold;
+    int total = 0;
+    for (qsizetype i = 0; i < late.size(); ++i) {
+        const QString team = teamOf(late.at(i));
+        if (i == 0 || teamOf(late.at(i - 1)) != team) {
+            bold.append(int(lines.size()));
+            lines.append({team, "", "", "", "", ""});
+        }
+        const sample::LateArrival &l = late.at(i);
+        const sample::Employee &e = sample::employee(l.clockNo);
+        lines.append({sample::dayMonth(l.day), l.clockNo, sample::shortName(e), sample::plannedShift(e, l.day),
+                      sample::time(l.on), QString::number(l.minutes)});
+        total += l.minutes;
+        if (i + 1 == late.size() || teamOf(late.at(i + 1)) != team) {
+            int teamMinutes = 0;
+            for (const sample::LateArrival &other : late)
+                teamMinutes += teamOf(other) == team ? other.minutes : 0;
+            bold.append(int(lines.size()));
+            lines.append({"", "", "", "", "Team", QString::number(teamMinutes)});
+            bold.append(int(lines.size()));
+            lines.append({"", "", "", "", "", ""});
+        }
+    }
+    bold.append(int(lines.size()));
+    lines.append({"", "", "", "", "Total", QString::number(total)});
+    lines.append({"", "", QStringLiteral("%1 late arrivals, %2 minutes in all").arg(late.size()).arg(total), "", "", ""});
     auto *page = new ReportPage(
-        "Late Arrivals", "Period 12: 19/03/2001 to 25/03/2001, sorted by team",
-        {"Date", "Clock", "Name", "Shift", "In", "Late"},
-        {{"Assembly", "", "", "", "", ""},
-         {"20/03", "00108", "Harper, N", "LATE", "14:09", "9"},
-         {"21/03", "00125", "Zielinski, A", "LATE", "14:04", "4"},
-         {"22/03", "00131", "Greenwood, P", "EARLY", "06:12", "12"},
-         {"", "", "", "", "Team", "25"},
-         {"", "", "", "", "", ""},
-         {"Dispatch", "", "", "", "", ""},
-         {"19/03", "00110", "Jarvis, O", "LATE", "14:06", "6"},
-         {"22/03", "00115", "O'Brien, S", "EARLY", "06:07", "7"},
-         {"", "", "", "", "Team", "13"},
-         {"", "", "", "", "", ""},
-         {"Office", "", "", "", "", ""},
-         {"22/03", "00130", "Foster, N", "OFFICE", "09:03", "4"},
-         {"", "", "", "", "Team", "4"},
-         {"", "", "", "", "", ""},
-         {"Packing", "", "", "", "", ""},
-         {"20/03", "00103", "Chandler, P", "LATE", "14:05", "5"},
-         {"21/03", "00116", "Patel, R", "LATE", "14:11", "11"},
-         {"21/03", "00124", "Yates, G", "NIGHT", "22:03", "3"},
-         {"", "", "", "", "Team", "19"},
-         {"", "", "", "", "", ""},
-         {"", "", "", "", "Total", "61"},
-         {"", "", "8 late arrivals, 61 minutes in all", "", "", ""}},
-        {40, 40, 80, 46, 40, 30}, "LLLLRR");
-    page->setBoldRows({0, 4, 5, 6, 9, 10, 11, 13, 14, 15, 19, 20, 21});
+        "Late Arrivals",
+        QStringLiteral("Period %1 to date: %2 to %3, sorted by team")
+            .arg(period.number)
+            .arg(sample::date(period.from), sample::date(sample::today())),
+        {"Date", "Clock", "Name", "Shift", "In", "Late"}, lines, {40, 40, 80, 46, 40, 30}, "LLLLRR");
+    page->setBoldRows(bold);
     p.fill(page);
     p.finish();
 
@@ -333,12 +348,13 @@ void shiftSetupReports(ScreenFrame &f)
 
     QGroupBox *rep = group(f, "reports", "Shift Setup Reports", Reports);
     Form r(rep);
+    const QList<bool> ticked{true, true, true, true, false, false, true, false, true, false, false};
     r.fill(tickList({"Shift Details", "Break Rules", "Rounding and Lateness Rules",
                      "Overtime Periods", "Attendance Bonus Rules", "Work / Job Codes",
                      "Absence Codes", "Shift Plan (4 weeks)", "Employees by Shift",
                      "Clocking Terminals", "Users and Option Rights"},
-                    {true, true, true, true, false, false, true, false, true, false, false}, -1));
-    r.add(label("6 reports ticked - about 9 pages"), 0);
+                    ticked, -1));
+    r.add(label(QStringLiteral("%1 reports ticked - about 9 pages").arg(ticked.count(true))), 0);
     r.finish();
 
     QGroupBox *opt = group(f, "options", "Options", Options);
@@ -346,7 +362,7 @@ void shiftSetupReports(ScreenFrame &f)
     o.add("Shifts:", hbox({combo("DAYS", 80), label("to"), combo("TWILIGHT", 80)}));
     o.add(check("Include shifts no longer used", false), 0);
     o.add(check("Print rules in full, with examples", true), 0);
-    o.add(check("List the employees on each shift", true), 0);
+    o.add(check("List the employees on each shift", false), 0);
     o.add(check("Print the date and user on each page", true), 0);
     o.add("Output:", hbox({radio("Preview", true), radio("Printer", false), radio("File", false)}, 8));
     o.add("Printer:", combo("Office Laser on LPT1:"));
@@ -354,38 +370,64 @@ void shiftSetupReports(ScreenFrame &f)
 
     QGroupBox *pre = group(f, "preview", "Preview - Shift Details", Preview);
     Form p(pre);
+    // The shifts in use from the first chosen to the last, their breaks,
+    // and the rules they share.
+    const auto breaksText = [](const sample::Shift &shift) {
+        int paid = 0;
+        int unpaid = 0;
+        for (const sample::Break &b : shift.breaks)
+            (b.paid ? paid : unpaid) += b.minutes();
+        QStringList parts;
+        if (paid > 0)
+            parts.append(QStringLiteral("%1 pd").arg(paid));
+        if (unpaid > 0)
+            parts.append(QStringLiteral("%1 unp").arg(unpaid));
+        return parts.join(QLatin1Char(' '));
+    };
+    QList<QStringList> lines;
+    QList<const sample::Shift *> chosen;
+    for (const sample::Shift &shift : sample::shifts()) {
+        if (shift.inUse && shift.code >= QLatin1String("DAYS") && shift.code <= QLatin1String("TWILIGHT"))
+            chosen.append(&shift);
+    }
+    int withUnpaid = 0;
+    for (const sample::Shift *shift : chosen) {
+        lines.append({shift->code, shift->description, sample::time(shift->start), sample::time(shift->finish),
+                      breaksText(*shift), sample::hours(sample::paidHours(*shift)),
+                      QStringLiteral("%1 min").arg(shift->roundingMinutes),
+                      shift->overtime.isEmpty() ? QStringLiteral("-") : shift->overtime});
+        withUnpaid += sample::hasUnpaidBreak(*shift) ? 1 : 0;
+    }
+    QList<int> bold;
+    lines.append({"", "", "", "", "", "", "", ""});
+    bold.append(int(lines.size()));
+    lines.append({"Breaks", "", "", "", "", "", "", ""});
+    bold.append(int(lines.size()));
+    lines.append({"Shift", "Break", "From", "To", "Minutes", "Paid", "Clocked", ""});
+    const auto yesNo = [](bool yes) { return yes ? QStringLiteral("Yes") : QStringLiteral("No"); };
+    for (const sample::Shift *shift : chosen) {
+        for (const sample::Break &b : shift->breaks)
+            lines.append({shift->code, b.name, sample::time(b.from), sample::time(b.to), QString::number(b.minutes()),
+                          yesNo(b.paid), yesNo(b.clocked), ""});
+    }
+    lines.append({"", "", "", "", "", "", "", ""});
+    bold.append(int(lines.size()));
+    lines.append({"Rules", "", "", "", "", "", "", ""});
+    lines.append({"Grace", QStringLiteral("Clockings up to %1 minutes late are paid from the shift start.")
+                               .arg(sample::GraceMinutes), "", "", "", "", "", ""});
+    lines.append({"Early", "Clocking on early is paid from the shift start unless overtime is authorised.", "", "", "", "", "", ""});
+    lines.append({"Breaks", "Unpaid breaks are deducted in full, whether or not they are clocked.", "", "", "", "", "", ""});
+    lines.append({"Overtime", QStringLiteral("Weekly hours over %1 are paid at time and a half (OT-WEEK).")
+                                  .arg(sample::hours(sample::WeeklyOvertimeAfter)), "", "", "", "", "", ""});
+    lines.append({"", "", "", "", "", "", "", ""});
+    bold.append(int(lines.size()));
+    lines.append({"", QStringLiteral("%1 shifts, %2 with unpaid breaks").arg(chosen.size()).arg(withUnpaid),
+                  "", "", "", "", "", ""});
     auto *page = new ReportPage(
         "Shift Details", "All shifts in use, with breaks, rounding and overtime",
-        {"Shift", "Description", "Start", "Finish", "Breaks", "Paid", "Rounding", "Overtime"},
-        {{"CONT-D", "Continental days", "07:00", "19:00", "2 x 30 unp", "11.00", "15 min", "OT-DAY"},
-         {"CONT-N", "Continental nights", "19:00", "07:00", "2 x 30 unp", "11.00", "15 min", "OT-DAY"},
-         {"DAYS", "Maintenance days", "08:00", "16:30", "30 unp", "8.00", "15 min", "OT-WEEK"},
-         {"EARLY", "Early shift", "06:00", "14:00", "30 unp", "7.50", "15 min", "OT-WEEK"},
-         {"LATE", "Late shift", "14:00", "22:00", "30 unp", "7.50", "15 min", "OT-WEEK"},
-         {"NIGHT", "Night shift", "22:00", "06:00", "30 unp", "7.50", "15 min", "OT-NIGHT"},
-         {"OFFICE", "Office hours", "09:00", "17:30", "60 unp", "7.50", "5 min", "OT-WEEK"},
-         {"PT-AM", "Part-time mornings", "08:00", "12:00", "15 paid", "4.00", "5 min", "-"},
-         {"SATAM", "Saturday overtime", "07:00", "12:00", "15 paid", "5.00", "15 min", "OT-SAT"},
-         {"TWILIGHT", "Twilight packing", "17:00", "21:00", "15 paid", "4.00", "5 min", "OT-DAY"},
-         {"", "", "", "", "", "", "", ""},
-         {"Breaks", "", "", "", "", "", "", ""},
-         {"Shift", "Break", "From", "To", "Minutes", "Paid", "Clocked", ""},
-         {"DAYS", "Lunch", "12:30", "13:00", "30", "No", "Yes", ""},
-         {"EARLY", "Tea", "08:00", "08:10", "10", "Yes", "No", ""},
-         {"EARLY", "Lunch", "10:00", "10:30", "30", "No", "Yes", ""},
-         {"LATE", "Meal", "18:00", "18:30", "30", "No", "Yes", ""},
-         {"NIGHT", "Meal", "02:00", "02:30", "30", "No", "Yes", ""},
-         {"OFFICE", "Lunch", "12:30", "13:30", "60", "No", "No", ""},
-         {"", "", "", "", "", "", "", ""},
-         {"Rules", "", "", "", "", "", "", ""},
-         {"Grace", "Clockings up to 5 minutes late are paid from the shift start.", "", "", "", "", "", ""},
-         {"Early", "Clocking on early is paid from the shift start unless overtime is authorised.", "", "", "", "", "", ""},
-         {"Breaks", "A missing break clocking deducts the break's full length.", "", "", "", "", "", ""},
-         {"Overtime", "Weekly hours over 39.00 are paid at time and a half (OT-WEEK).", "", "", "", "", "", ""},
-         {"", "", "", "", "", "", "", ""},
-         {"", "10 shifts, 6 with unpaid breaks", "", "", "", "", "", ""}},
+        {"Shift", "Description", "Start", "Finish", "Breaks", "Paid", "Rounding", "Overtime"}, lines,
         {54, 108, 40, 40, 70, 40, 52, 60}, "LLCCLRLL");
-    page->setBoldRows({10, 11, 12, 19, 20, 25});
+    page->setBoldRows(bold);
     p.fill(page);
     p.finish();
 

@@ -62,41 +62,20 @@ const PlanCode &planCode(const QString &code)
     return planCodes().last();
 }
 
-// Two weeks of the plan for one employee, from Monday 26/03/2001: the early
-// and late teams swap in the second week.
-QStringList fortnight(const sample::Employee &e, int index)
+// The plan's code for an employee's day: a booked absence, the planned
+// shift, a Saturday morning or a rest day.
+QString planFor(const sample::Employee &e, const QDate &day)
 {
-    QString first, second;
-    if (e.shift == "EARLY") {
-        first = "E";
-        second = "L";
-    } else if (e.shift == "LATE") {
-        first = "L";
-        second = "E";
-    } else if (e.shift == "NIGHT") {
-        first = second = "N";
-    } else if (e.shift == "DAYS") {
-        first = second = "D";
-    } else {
-        first = second = "OF";
-    }
-    QStringList days;
-    for (int d = 0; d < 14; ++d) {
-        const bool weekend = d % 7 >= 5;
-        const QString &code = d < 7 ? first : second;
-        days.append(weekend ? QStringLiteral("-") : code);
-    }
-    // Saturday mornings for a few, in turn.
-    if (index % 5 == 1 && first != "OF")
-        days[5] = "SAT";
-    if (index % 5 == 3 && first != "OF")
-        days[12] = "SAT";
-    if (e.clockNo == "00119") // Emma Shaw's booked holiday
-        days[0] = days[1] = days[2] = "HOL";
-    if (e.clockNo == "00127") // Darren Carter, the week after Easter
-        for (int d = 7; d < 12; ++d)
-            days[d] = "HOL";
-    return days;
+    if (!sample::absenceOn(e, day).isEmpty())
+        return QStringLiteral("HOL");
+    if (day.dayOfWeek() == 6 && sample::plannedSaturday(e, day))
+        return QStringLiteral("SAT");
+    const QString shift = sample::plannedShift(e, day);
+    if (shift.isEmpty())
+        return QStringLiteral("-");
+    if (shift == QLatin1String("OFFICE"))
+        return QStringLiteral("OF");
+    return shift.left(1);
 }
 
 } // namespace
@@ -135,31 +114,38 @@ void shiftPlanner(ScreenFrame &f)
     QPushButton *forward = button(">");
     back->setFixedSize(22, 21);
     forward->setFixedSize(22, 21);
-    w.add("Week commencing:", hbox({edit("26/03/2001", 80), back, forward}, 2))
-        .add("Team:", combo("Assembly + Packing", 140))
+    // The two weeks after this one, for the two teams that rotate.
+    const QDate first = sample::period(sample::currentPeriod().number + 1).from;
+    const QDate last = first.addDays(13);
+    const QStringList planTeams{"Assembly", "Packing"};
+    w.add("Week commencing:", hbox({edit(sample::date(first), 80), back, forward}, 2))
+        .add("Team:", combo(planTeams.join(QStringLiteral(" + ")), 140))
         .add("Show:", hbox({radio("2 weeks", true), radio("4 weeks", false)}, 8))
         .add("Pattern:", combo("Early / Late rotating", 150));
     w.finish();
 
-    QGroupBox *plan = group(f, "plan", "Shift Plan - 26/03/2001 to 08/04/2001", Plan);
+    QGroupBox *plan = group(f, "plan",
+                            QStringLiteral("Shift Plan - %1 to %2").arg(sample::date(first), sample::date(last)), Plan);
     Form p(plan);
     QStringList headings{"Clock No", "Name"};
-    const char *dayNames[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-    for (int d = 0; d < 14; ++d) {
-        const int date = 26 + d;
-        headings.append(QStringLiteral("%1\n%2").arg(QString::fromLatin1(dayNames[d % 7]))
-                            .arg(date > 31 ? date - 31 : date, 2, 10, QChar('0')));
-    }
+    for (QDate day = first; day <= last; day = day.addDays(1))
+        headings.append(sample::dayName(day) + QLatin1Char('\n') + day.toString(QStringLiteral("dd")));
     Rows rows;
     QMap<QString, int> mondayCover;
-    // The plan shows the two production teams; the cover counts the whole
-    // site.
-    for (int i = 0; i < sample::staff().size(); ++i) {
-        const auto &e = sample::staff().at(i);
-        const QStringList days = fortnight(e, i);
-        if (e.team == QLatin1String("Assembly") || e.team == QLatin1String("Packing"))
-            rows.append(QStringList{e.clockNo, e.surname + ", " + e.forename.left(1)} + days);
+    QStringList holidays;
+    for (const auto &e : sample::staff()) {
+        if (!planTeams.contains(e.team))
+            continue;
+        QStringList days;
+        for (QDate day = first; day <= last; day = day.addDays(1))
+            days.append(planFor(e, day));
+        rows.append(QStringList{e.clockNo, sample::shortName(e)} + days);
         ++mondayCover[days.at(0)];
+        for (const sample::Absence &a : sample::absences()) {
+            if (a.clockNo == e.clockNo && a.to >= first && a.from <= last)
+                holidays.append(QStringLiteral("%1 %2 - %3").arg(sample::fullName(e), sample::dayMonth(a.from),
+                                                                 sample::dayMonth(a.to)));
+        }
     }
     QList<int> widths{56, 90};
     for (int d = 0; d < 14; ++d)
@@ -186,10 +172,11 @@ void shiftPlanner(ScreenFrame &f)
     k.fill(kt);
     k.finish();
 
-    QGroupBox *cover = group(f, "cover", "Cover - Monday 26/03/2001", Cover);
+    // What the two teams need on each shift, against the plan above.
+    QGroupBox *cover = group(f, "cover", QStringLiteral("Cover - Monday %1").arg(sample::date(first)), Cover);
     Form c(cover);
     const struct { const char *code; const char *name; int needed; } needs[] = {
-        {"E", "Early", 10}, {"L", "Late", 8}, {"N", "Night", 4}, {"D", "Days", 3}, {"OF", "Office", 5}};
+        {"E", "Early", 7}, {"L", "Late", 7}, {"N", "Night", 3}};
     Rows coverRows;
     for (const auto &n : needs) {
         const int planned = mondayCover.value(QString::fromLatin1(n.code));
@@ -205,7 +192,8 @@ void shiftPlanner(ScreenFrame &f)
             tint(ct, r, 3, PaleRed, LateRed);
     }
     c.fill(ct);
-    c.add(note("Holiday: Shaw, Emma 26/03 - 28/03", Qt::black), 0);
+    for (const QString &holiday : holidays)
+        c.add(note(QStringLiteral("Holiday: ") + holiday, Qt::black), 0);
     c.finish();
 
     buttons(f, "buttons", Buttons, {"&Apply Pattern", "&Copy Week", "Clear &Week", "&Print Plan", "&Save", "Clos&e"}, 4);
@@ -245,62 +233,79 @@ void shiftDetails(ScreenFrame &f)
     constexpr QRect Rounding{596, 322, 356, 250};
     constexpr QRect Buttons{8, 580, 944, 26};
 
+    const sample::Shift &early = sample::shift(QStringLiteral("EARLY"));
     QGroupBox *shifts = group(f, "shifts", "Shifts", Shifts);
     Form s(shifts);
-    s.fill(table({"Code", "Description"},
-                 {{"CONT-D", "Continental days"}, {"CONT-N", "Continental nights"},
-                  {"DAYS", "Maintenance days"}, {"EARLY", "Early shift"}, {"LATE", "Late shift"},
-                  {"NIGHT", "Night shift"}, {"OFFICE", "Office hours"}, {"PT-AM", "Part-time mornings"},
-                  {"SATAM", "Saturday overtime"}, {"TWILIGHT", "Twilight packing"}},
-                 {64}, "LL", 3));
+    Rows shiftRows;
+    int chosen = 0;
+    for (const sample::Shift &shift : sample::shifts()) {
+        if (shift.code == early.code)
+            chosen = int(shiftRows.size());
+        shiftRows.append({shift.code, shift.description});
+    }
+    s.fill(table({"Code", "Description"}, shiftRows, {64}, "LL", chosen));
     s.finish();
 
-    QGroupBox *staff = group(f, "staff", "Working EARLY", Staff);
+    // Who is down for the shift this week.
+    QGroupBox *staff = group(f, "staff", QStringLiteral("Working %1").arg(early.code), Staff);
     Form w(staff);
     QStringList names;
     for (const auto &e : sample::staff()) {
-        if (e.shift == QLatin1String("EARLY"))
+        if (sample::plannedShift(e, sample::currentPeriod().from) == early.code)
             names.append(e.clockNo + "  " + sample::fullName(e));
     }
     w.fill(list(names));
     w.add(label(QStringLiteral("%1 employees").arg(names.size())), 0);
     w.finish();
 
-    QGroupBox *times = group(f, "times", "Shift Times - EARLY", Times);
+    const auto hoursOf = [](const QTime &t) { return t.msecsSinceStartOfDay() / 3600000.0; };
+    QGroupBox *times = group(f, "times", QStringLiteral("Shift Times - %1").arg(early.code), Times);
     Form t(times, 3, 80);
-    t.add("Code:", edit("EARLY", 70)).add("Description:", edit("Early shift", 150), 2);
-    t.add("Starts:", edit("06:00", 50)).add("Finishes:", edit("14:00", 50)).add("Paid hours:", value("7.50", 50, Qt::AlignRight));
-    t.add("Overtime:", combo("OT-WEEK  Weekly over 39.00", 190), 2).add("Bonus:", combo("WEEKLY", 90));
+    t.add("Code:", edit(early.code, 70)).add("Description:", edit(early.description, 150), 2);
+    t.add("Starts:", edit(sample::time(early.start), 50)).add("Finishes:", edit(sample::time(early.finish), 50))
+        .add("Paid hours:", value(sample::hours(sample::paidHours(early)), 50, Qt::AlignRight));
+    t.add("Overtime:", combo(early.overtime + QStringLiteral("  Weekly over ") + sample::hours(sample::WeeklyOvertimeAfter),
+                             190), 2)
+        .add("Bonus:", combo(early.bonus, 90));
     t.add("Works on:", hbox({check("Mon", true), check("Tue", true), check("Wed", true), check("Thu", true),
                              check("Fri", true), check("Sat", false), check("Sun", false),
-                             check("Shift spans midnight", false)}, 8), 3);
+                             check("Shift spans midnight", early.spansMidnight())}, 8), 3);
     t.finish();
 
     QGroupBox *line = group(f, "timeline", "The Shift Day", Timeline);
     Form l(line);
-    l.fill(new ShiftTimeline(4, 16, 6, 14, 5,
-                             {{8.0, 8.0 + 10.0 / 60, "Tea", true}, {10.0, 10.5, "Lunch", false},
-                              {12.0, 12.0 + 10.0 / 60, "Tea", true}}));
+    QList<ShiftTimeline::Span> spans;
+    Rows breakRows;
+    int clockedRow = 0;
+    const auto yesNo = [](bool yes) { return yes ? QStringLiteral("Yes") : QStringLiteral("No"); };
+    for (const sample::Break &b : early.breaks) {
+        spans.append({hoursOf(b.from), hoursOf(b.to), b.name, b.paid});
+        if (b.clocked)
+            clockedRow = int(breakRows.size());
+        breakRows.append({b.name, sample::time(b.from), sample::time(b.to), QString::number(b.minutes()),
+                          yesNo(b.paid), yesNo(b.clocked)});
+    }
+    l.fill(new ShiftTimeline(hoursOf(early.start) - 2, hoursOf(early.finish) + 2, hoursOf(early.start),
+                             hoursOf(early.finish), sample::GraceMinutes, spans));
     l.finish();
 
     QGroupBox *breaks = group(f, "breaks", "Breaks", Breaks);
     Form b(breaks);
-    b.fill(table({"Break", "From", "To", "Mins", "Paid", "Clocked"},
-                 {{"Tea", "08:00", "08:10", "10", "Yes", "No"},
-                  {"Lunch", "10:00", "10:30", "30", "No", "Yes"},
-                  {"Tea", "12:00", "12:10", "10", "Yes", "No"}},
-                 {70, 50, 50, 44, 44}, "LCCRCC", 1));
+    b.fill(table({"Break", "From", "To", "Mins", "Paid", "Clocked"}, breakRows, {70, 50, 50, 44, 44}, "LCCRCC",
+                 clockedRow));
     b.add(check("Deduct the full break when a break clocking is missing", true), 0);
     b.add(check("Pay breaks taken short as worked time", false), 0);
-    b.add(hbox({label("Break may start between"), edit("09:45", 44), label("and"), edit("10:30", 44)}), 0);
+    b.add(hbox({label("Break may start between"), edit(sample::time(sample::earliestBreakStart(early)), 44),
+                label("and"), edit(sample::time(sample::latestBreakStart(early)), 44)}),
+          0);
     b.finish();
 
     QGroupBox *round = group(f, "rounding", "Rounding and Lateness", Rounding);
     Form r(round, 1, 130);
     r.add("Clocking on:", hbox({label("round to"), combo("15 min", 64), combo("forward", 76)}));
     r.add("Clocking off:", hbox({label("round to"), combo("15 min", 64), combo("back", 76)}));
-    r.add("Grace minutes:", hbox({edit("5", 30), label("late still paid from the start")}));
-    r.add("Late after:", hbox({edit("3", 30), label("minutes (for reports)")}));
+    r.add("Grace minutes:", hbox({edit(QString::number(sample::GraceMinutes), 30), label("late still paid from the start")}));
+    r.add("Late after:", hbox({edit(QString::number(sample::LateAfterMinutes), 30), label("minutes (for reports)")}));
     r.add("Early clocking on:", combo("Paid from shift start"));
     r.add(check("Deduct time for leaving early", true), 0);
     r.add(check("Count lateness against the attendance bonus", true), 0);
@@ -363,23 +368,39 @@ void overtimePeriods(ScreenFrame &f)
     d.add(check("Absence counts towards the hours before overtime", false), 0);
     d.finish();
 
-    QGroupBox *ex = group(f, "example", "Worked Example - Novak, Pavel, Week 12", Example);
+    // A real week of a real employee, split as the calculation split it.
+    const sample::Employee &who = sample::employee(QStringLiteral("00104"));
+    const sample::Period week = sample::periodToClose();
+    const sample::WeekResult split = sample::weekResult(who, week);
+    QGroupBox *ex = group(f, "example",
+                          QStringLiteral("Worked Example - %1, Week %2").arg(sample::fullName(who)).arg(week.number),
+                          Example);
     Form e(ex);
-    auto *t = table({"Day", "Shift", "Worked", "Basic", "OT 1.5", "OT 2.0"},
-                    {{"Mon 19/03", "NIGHT", "8.25", "8.25", "0.00", "0.00"},
-                     {"Tue 20/03", "NIGHT", "8.00", "8.00", "0.00", "0.00"},
-                     {"Wed 21/03", "NIGHT", "8.25", "8.25", "0.00", "0.00"},
-                     {"Thu 22/03", "NIGHT", "8.00", "8.00", "0.00", "0.00"},
-                     {"Fri 23/03", "NIGHT", "8.25", "6.50", "1.75", "0.00"},
-                     {"Sat 24/03", "SATAM", "5.00", "0.00", "5.00", "0.00"},
-                     {"Sun 25/03", "OT-SUN", "3.00", "0.00", "0.00", "3.00"},
-                     {"Week", "", "48.75", "39.00", "6.75", "3.00"}},
-                    {80, 60, 60, 60, 60}, "LLRRRR", -1);
+    Rows days;
+    double sums[4] = {0, 0, 0, 0};
+    for (int d = 0; d < 7; ++d) {
+        const QDate day = week.from.addDays(d);
+        const double figures[4] = {split.dayWorked.at(d), split.dayBasic.at(d), split.dayOt15.at(d),
+                                   split.dayOt20.at(d)};
+        QStringList row{sample::dayName(day) + QLatin1Char(' ') + sample::dayMonth(day),
+                        split.dayShift.at(d).isEmpty() ? QStringLiteral("-") : split.dayShift.at(d)};
+        for (int k = 0; k < 4; ++k) {
+            row.append(sample::hours(figures[k]));
+            sums[k] += figures[k];
+        }
+        days.append(row);
+    }
+    days.append({"Week", "", sample::hours(sums[0]), sample::hours(sums[1]), sample::hours(sums[2]),
+                 sample::hours(sums[3])});
+    auto *t = table({"Day", "Shift", "Worked", "Basic", "OT 1.5", "OT 2.0"}, days, {80, 60, 60, 60, 60}, "LLRRRR", -1);
     boldRow(t, 7);
     tintRow(t, 7, QColor(224, 224, 224));
     e.fill(t);
-    e.add(note("Weekday hours beyond 39.00 in the week move to time and a half on Friday. "
-               "Saturday is paid at its own rate (OT-SAT) and Sunday at double time (OT-SUN)."), 0);
+    e.add(note(QStringLiteral("Weekday hours beyond %1 in the week move to time and a half on the day they "
+                              "pass it. Saturday is paid at its own rate (OT-SAT), and Sunday at double time "
+                              "(OT-SUN).")
+                   .arg(sample::hours(sample::WeeklyOvertimeAfter))),
+          0);
     e.finish();
 
     buttons(f, "buttons", Buttons, {"&New", "&Save", "&Delete", "&Print", "Clos&e"}, 1);
@@ -412,12 +433,10 @@ void attendanceBonuses(ScreenFrame &f)
 
     QGroupBox *sch = group(f, "schemes", "Bonus Schemes", Schemes);
     Form s(sch);
-    s.fill(table({"Code", "Description", "Amount", "Paid per"},
-                 {{"WEEKLY", "Full attendance in the week", "15.00", "Week"},
-                  {"MONTHLY", "No lateness in the month", "40.00", "Month"},
-                  {"NIGHTS", "Night shift punctuality", "10.00", "Week"},
-                  {"TEAM", "Team cover target met", "25.00", "Period"}},
-                 {64, 190, 60}, "LLRL", 0));
+    Rows schemes;
+    for (const sample::BonusScheme &scheme : sample::bonusSchemes())
+        schemes.append({scheme.code, scheme.description, sample::hours(scheme.amount), scheme.per});
+    s.fill(table({"Code", "Description", "Amount", "Paid per"}, schemes, {64, 190, 60}, "LLRL", 0));
     s.finish();
 
     QGroupBox *rules = group(f, "rules", "Qualifying Rules - WEEKLY", Rules);
@@ -425,11 +444,13 @@ void attendanceBonuses(ScreenFrame &f)
     r.add(check("No unauthorised absence in the week", true), 0);
     r.add(check("No early leaving without authority", true), 0);
     r.add(check("Every clocking present (no missing clocks)", true), 0);
-    r.add(hbox({check("At most", true), edit("1", 24), label("late arrival of up to"), edit("5", 24),
-                label("minutes")}, 4), 0);
+    r.add(hbox({check("At most", true), edit(QString::number(sample::LateArrivalsAllowed), 24),
+                label("late arrival of up to"), edit(QString::number(sample::GraceMinutes), 24), label("minutes")},
+               4),
+          0);
     r.add("Sickness:", combo("Loses the bonus", 160));
     r.add("Part-timers:", combo("Paid pro rata to hours", 160));
-    r.add("Amount:", hbox({number("15.00", 60), label("per week")}));
+    r.add("Amount:", hbox({number(sample::hours(sample::bonusScheme("WEEKLY").amount), 60), label("per week")}));
     r.add("Payroll payment:", combo("10  Attendance Bonus", 160));
     r.add(note("The bonus is checked every time attendance time is calculated, "
                "so supervisors can see who is at risk before the week ends."), 0);
@@ -437,34 +458,31 @@ void attendanceBonuses(ScreenFrame &f)
 
     QGroupBox *codes = group(f, "codes", "Absence That Keeps the Bonus", Codes);
     Form c(codes);
-    auto *ct = table({"Code", "Absence", "Keeps bonus"},
-                     {{"HOL", "Annual Holiday", "Yes"}, {"BH", "Bank Holiday", "Yes"},
-                      {"TRN", "Training off site", "Yes"}, {"JUR", "Jury service", "Yes"},
-                      {"SIC", "Sickness - certificated", "No"}, {"SSC", "Sickness - self certified", "No"},
-                      {"UAB", "Unauthorised absence", "No"}, {"DOC", "Doctor / Dentist", "No"}},
-                     {50, 200}, "LLC");
-    for (int row = 0; row < 8; ++row)
-        tint(ct, row, 2, row < 4 ? PaleGreen : PaleRed, row < 4 ? DarkGreen : LateRed);
+    Rows codeRows;
+    for (const char *code : {"HOL", "BH", "TRN", "JUR", "SIC", "SSC", "UAB", "DOC"}) {
+        const sample::AbsenceCode &a = sample::absenceCode(QLatin1String(code));
+        codeRows.append({a.code, a.description, a.keepsBonus ? QStringLiteral("Yes") : QStringLiteral("No")});
+    }
+    auto *ct = table({"Code", "Absence", "Keeps bonus"}, codeRows, {50, 200}, "LLC");
+    for (int row = 0; row < codeRows.size(); ++row) {
+        const bool keeps = codeRows.at(row).at(2) == QLatin1String("Yes");
+        tint(ct, row, 2, keeps ? PaleGreen : PaleRed, keeps ? DarkGreen : LateRed);
+    }
     c.fill(ct);
     c.finish();
 
-    QGroupBox *st = group(f, "status", "Bonus Status - Period 12", Status);
+    // Everyone's bonus for the week under way, as far as it has gone.
+    const sample::Period period = sample::currentPeriod();
+    QGroupBox *st = group(f, "status", QStringLiteral("Bonus Status - Period %1 So Far").arg(period.number), Status);
     Form b(st);
-    const Rows rows{
-        {"00101", "Adams, Karen", "WEEKLY", "Qualifies", "", "15.00"},
-        {"00102", "Baker, Thomas", "WEEKLY", "Qualifies", "", "15.00"},
-        {"00103", "Chandler, Priya", "WEEKLY", "Lost", "No break clocked 20/03", "0.00"},
-        {"00104", "Dawson, Michael", "WEEKLY", "Qualifies", "", "15.00"},
-        {"00108", "Harper, Neil", "WEEKLY", "Lost", "Late 9 min 20/03", "0.00"},
-        {"00112", "Lambert, Craig", "NIGHTS", "Qualifies", "", "10.00"},
-        {"00114", "Novak, Pavel", "NIGHTS", "Qualifies", "", "10.00"},
-        {"00115", "O'Brien, Sean", "WEEKLY", "Lost", "Late 7 min 22/03", "0.00"},
-        {"00116", "Patel, Ravi", "WEEKLY", "At risk", "Late 11 min 21/03 (1 allowed)", "15.00"},
-        {"00119", "Shaw, Emma", "WEEKLY", "Qualifies", "Sickness 13/03 in period 11", "15.00"},
-        {"00131", "Greenwood, Paul", "WEEKLY", "Lost", "Late 12 min 22/03", "0.00"},
-    };
+    Rows rows;
+    for (const sample::Employee &e : sample::staff()) {
+        const sample::WeekResult w = sample::weekResult(e, period);
+        rows.append({e.clockNo, sample::fullName(e), w.bonusScheme, w.bonusStatus, w.bonusReason,
+                     sample::hours(w.bonus)});
+    }
     auto *t = table({"Clock No", "Name", "Scheme", "Status", "Reason", "Amount"}, rows,
-                    {56, 100, 60, 64, 160}, "LLLLLR");
+                    {54, 100, 58, 60, 156}, "LLLLLR");
     for (int row = 0; row < rows.size(); ++row) {
         const QString &status = rows.at(row).at(3);
         if (status == "Lost")
@@ -477,16 +495,19 @@ void attendanceBonuses(ScreenFrame &f)
     t->setObjectName(QStringLiteral("status"));
     b.fill(t);
     int qualifies = 0;
+    int atRisk = 0;
     int lost = 0;
     double bonus = 0;
     for (const QStringList &row : rows) {
         qualifies += row.at(3) == QLatin1String("Qualifies") ? 1 : 0;
+        atRisk += row.at(3) == QLatin1String("At risk") ? 1 : 0;
         lost += row.at(3) == QLatin1String("Lost") ? 1 : 0;
         bonus += row.at(5).toDouble();
     }
     b.add(hbox({countOf(label(QStringLiteral("Qualifying: %1").arg(qualifies)), "status", 3, "Qualifies"),
+                countOf(label(QStringLiteral("At risk: %1").arg(atRisk)), "status", 3, "At risk"),
                 countOf(label(QStringLiteral("Lost: %1").arg(lost)), "status", 3, "Lost"),
-                sumOf(label(QStringLiteral("Bonus shown: %1").arg(bonus, 0, 'f', 2)), "status", 5)},
+                sumOf(label(QStringLiteral("Bonus so far: %1").arg(bonus, 0, 'f', 2)), "status", 5)},
                18),
           0);
     b.finish();
@@ -518,48 +539,79 @@ void workCodes(ScreenFrame &f)
 
     QGroupBox *codes = group(f, "codes", "Work / Job Codes", Codes);
     Form c(codes);
-    c.fill(table({"Code", "Description", "Department", "Cost Centre", "Rate", "Active"},
-                 {{"ASM", "Assembly - line 1", "Production", "CC100", "18.50", "Yes"},
-                  {"ASM2", "Assembly - line 2", "Production", "CC101", "18.50", "Yes"},
-                  {"PCK", "Packing", "Warehouse", "CC200", "15.00", "Yes"},
-                  {"DSP", "Dispatch and loading", "Warehouse", "CC210", "16.00", "Yes"},
-                  {"MNT", "Planned maintenance", "Engineering", "CC300", "24.00", "Yes"},
-                  {"BRK", "Breakdown repairs", "Engineering", "CC301", "28.00", "Yes"},
-                  {"QC", "Quality control", "Production", "CC110", "20.00", "Yes"},
-                  {"TRN", "Training", "Personnel", "CC400", "0.00", "Yes"},
-                  {"CLN", "Cleaning", "Site", "CC500", "12.00", "Yes"},
-                  {"ADM", "Office administration", "Office", "CC600", "14.00", "Yes"},
-                  {"J1043", "Job 1043 - Halden Marine", "Contracts", "CC700", "32.00", "Yes"},
-                  {"J1051", "Job 1051 - Northgate Pumps", "Contracts", "CC700", "32.00", "Yes"},
-                  {"J0987", "Job 987 - Ashby Foods", "Contracts", "CC700", "30.00", "No"}},
-                 {56, 190, 96, 80, 50}, "LLLLRC", 10));
+    Rows codeRows;
+    int chosen = 0;
+    for (const sample::WorkCode &w : sample::workCodes()) {
+        if (w.code == QLatin1String("J1043"))
+            chosen = int(codeRows.size());
+        codeRows.append({w.code, w.description, w.department, w.costCentre, sample::hours(w.rate),
+                         w.active ? QStringLiteral("Yes") : QStringLiteral("No")});
+    }
+    c.fill(table({"Code", "Description", "Department", "Cost Centre", "Rate", "Active"}, codeRows,
+                 {56, 190, 96, 80, 50}, "LLLLRC", chosen));
     c.finish();
 
-    QGroupBox *det = group(f, "details", "Code Details - J1043", Details);
+    const sample::WorkCode &job = sample::workCodes().at(chosen);
+    QGroupBox *det = group(f, "details", QStringLiteral("Code Details - %1").arg(job.code), Details);
     Form d(det, 1, 90);
-    d.add("Code:", edit("J1043", 70));
-    d.add("Description:", edit("Job 1043 - Halden Marine"));
-    d.add("Department:", combo("Contracts"));
-    d.add("Cost centre:", edit("CC700", 70));
-    d.add("Charge rate:", hbox({number("32.00", 60), label("per hour")}));
+    d.add("Code:", edit(job.code, 70));
+    d.add("Description:", edit(job.description));
+    d.add("Department:", combo(job.department));
+    d.add("Cost centre:", edit(job.costCentre, 70));
+    d.add("Charge rate:", hbox({number(sample::hours(job.rate), 60), label("per hour")}));
     d.add("Budget hours:", hbox({number("420.00", 60), label("booked 286.50")}));
     d.add("Job closes:", edit("30/04/2001", 80));
     d.add("Terminals:", combo("All terminals offer this code"));
     d.add(hbox({check("Active", true), check("Chargeable", true), check("Needs a job number", false)}, 10), 0);
     d.finish();
 
-    QGroupBox *hrs = group(f, "hours", "Hours Booked This Period", Hours);
+    // The paid hours of every day worked so far this period, booked to each
+    // employee's work code.
+    const sample::Period period = sample::currentPeriod();
+    const QLocale english(QLocale::English);
+    Rows bookedRows;
+    QList<double> dayTotals(7, 0.0);
+    double allHours = 0;
+    double allValue = 0;
+    for (const sample::WorkCode &w : sample::workCodes()) {
+        QList<double> byDay(7, 0.0);
+        for (const sample::Employee &e : sample::staff()) {
+            if (sample::workCodeOf(e) != w.code)
+                continue;
+            for (int day = 0; day < 7; ++day) {
+                const sample::DayResult r = sample::dayResult(e, period.from.addDays(day));
+                byDay[day] += r.worked ? r.hours + r.extra : 0;
+            }
+        }
+        double total = 0;
+        for (double h : byDay)
+            total += h;
+        if (total == 0)
+            continue;
+        QStringList row{w.code, w.description};
+        for (int day = 0; day < 7; ++day) {
+            row.append(byDay.at(day) > 0 ? sample::hours(byDay.at(day)) : QString());
+            dayTotals[day] += byDay.at(day);
+        }
+        row.append(sample::hours(total));
+        row.append(english.toString(total * w.rate, 'f', 2));
+        allHours += total;
+        allValue += total * w.rate;
+        bookedRows.append(row);
+    }
+    QStringList totalRow{"", "Total"};
+    for (double h : dayTotals)
+        totalRow.append(h > 0 ? sample::hours(h) : QString());
+    totalRow.append(sample::hours(allHours));
+    totalRow.append(english.toString(allValue, 'f', 2));
+    bookedRows.append(totalRow);
+    QGroupBox *hrs = group(f, "hours", QStringLiteral("Hours Booked This Period - to %1").arg(sample::date(sample::today())),
+                           Hours);
     Form h(hrs);
     auto *t = table({"Code", "Description", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun", "Total", "Value"},
-                    {{"ASM", "Assembly - line 1", "62.50", "61.75", "62.00", "31.50", "", "", "", "217.75", "4,028.38"},
-                     {"PCK", "Packing", "45.00", "44.25", "45.00", "22.50", "", "", "", "156.75", "2,351.25"},
-                     {"DSP", "Dispatch and loading", "30.00", "30.50", "29.75", "15.00", "", "", "", "105.25", "1,684.00"},
-                     {"J1043", "Job 1043 - Halden Marine", "16.00", "16.00", "14.50", "8.00", "", "", "", "54.50", "1,744.00"},
-                     {"MNT", "Planned maintenance", "8.00", "12.00", "8.00", "4.00", "", "", "", "32.00", "768.00"},
-                     {"", "Total", "161.50", "164.50", "159.25", "81.00", "", "", "", "566.25", "10,575.63"}},
-                    {60, 200, 60, 60, 60, 60, 60, 60, 60, 70}, "LLRRRRRRRRR");
-    boldRow(t, 5);
-    tintRow(t, 5, QColor(224, 224, 224));
+                    bookedRows, {60, 200, 60, 60, 60, 60, 60, 60, 60, 70}, "LLRRRRRRRRR");
+    boldRow(t, int(bookedRows.size()) - 1);
+    tintRow(t, int(bookedRows.size()) - 1, QColor(224, 224, 224));
     h.fill(t);
     h.finish();
 
@@ -589,20 +641,9 @@ void absenceCodes(ScreenFrame &f)
 
     QGroupBox *codes = group(f, "codes", "Absence Codes", Codes);
     Form c(codes);
-    const Rows rows{
-        {"HOL", "Annual Holiday", "Full pay", "Holiday", "Yes", "", "20  Holiday Pay"},
-        {"BH", "Bank Holiday", "Full pay", "-", "Yes", "", "20  Holiday Pay"},
-        {"SIC", "Sickness - certificated", "Statutory", "Sickness", "No", "", "22  SSP Days"},
-        {"SSC", "Sickness - self certified", "Statutory", "Sickness", "No", "", "22  SSP Days"},
-        {"DOC", "Doctor / Dentist", "Full pay", "-", "No", "", "01  Basic Pay"},
-        {"TRN", "Training off site", "Full pay", "-", "Yes", "", "01  Basic Pay"},
-        {"JUR", "Jury service", "Unpaid", "-", "Yes", "", "-"},
-        {"BRV", "Bereavement", "Full pay", "Compassionate", "Yes", "", "01  Basic Pay"},
-        {"MAT", "Maternity", "Statutory", "-", "Yes", "", "23  SMP"},
-        {"PAT", "Paternity", "Full pay", "-", "Yes", "", "01  Basic Pay"},
-        {"LIU", "Day off in lieu", "Full pay", "Lieu hours", "Yes", "", "01  Basic Pay"},
-        {"UAB", "Unauthorised absence", "Unpaid", "-", "No", "", "30  Unpaid Leave"},
-    };
+    Rows rows;
+    for (const sample::AbsenceCode &a : sample::absenceCodes())
+        rows.append({a.code, a.description, a.pay, a.countsAgainst, a.keepsBonus ? "Yes" : "No", "", a.payment});
     auto *t = table({"Code", "Description", "Paid", "Counts against", "Keeps bonus", "Planner", "Payroll payment"},
                     rows, {50, 180, 80, 110, 80, 70}, "LLLLCCL", 2);
     const QColor planner[] = {QColor(0, 160, 0), QColor(0, 160, 0), QColor(255, 192, 255),
@@ -620,7 +661,7 @@ void absenceCodes(ScreenFrame &f)
     d.add("Description:", edit("Sickness - certificated"));
     d.add("Paid:", hbox({radio("Full pay", false), radio("Statutory only", true), radio("Unpaid", false)}, 8));
     d.add("Hours per day:", combo("From contracted hours", 170));
-    d.add("Counts against:", combo("Sickness allowance", 170));
+    d.add("Counts against:", combo(sample::absenceCode("SIC").countsAgainst, 170));
     d.add(hbox({check("Needs authorising", true), check("Keeps attendance bonus", false),
                 check("Doctor's note", true)}, 10), 0);
     d.finish();

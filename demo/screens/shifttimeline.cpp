@@ -40,9 +40,9 @@ void ShiftTimeline::paintEvent(QPaintEvent *)
         return QRect(xOf(from), inner.top(), xOf(to) - xOf(from), inner.height());
     };
     const double grace = m_grace / 60.0;
-    p.fillRect(band(m_start - grace, m_start), QColor(255, 255, 128));
-    p.fillRect(band(m_finish, m_finish + grace), QColor(255, 255, 128));
     p.fillRect(band(m_start, m_finish), QColor(0, 128, 0));
+    // Grace runs after the start: a clocking that late is still paid from it.
+    p.fillRect(band(m_start, m_start + grace), QColor(255, 255, 128));
     for (const Span &b : m_breaks) {
         p.fillRect(band(b.from, b.to), b.paid ? QColor(128, 255, 128) : QColor(255, 128, 128));
         p.setPen(Qt::black);

@@ -1,8 +1,8 @@
 #pragma once
 
 // The shift drawn as a bar across the hours of the day: the paid time, the
-// breaks, and the grace minutes either side within which a clocking still
-// counts as on time.
+// breaks, and the grace minutes after the start within which a late
+// clocking is still paid from the start.
 
 #include <QList>
 #include <QString>
