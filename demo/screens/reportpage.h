@@ -15,6 +15,8 @@ public:
                const QList<QStringList> &rows, const QList<int> &widths,
                const QString &align);
 
+    const QList<QStringList> &rows() const { return m_rows; }
+
     // Rows printed in bold (group headings and totals).
     void setBoldRows(const QList<int> &rows) { m_boldRows = rows; }
 

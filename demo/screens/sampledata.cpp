@@ -821,7 +821,7 @@ WeekResult weekResult(const Employee &e, const Period &p)
                     w.exception = reason;
             }
         } else if (d.noShow) {
-            atRisk = QStringLiteral("Not in %1, no absence booked").arg(when);
+            atRisk = QStringLiteral("Not in %1, not booked").arg(when);
             if (w.exception.isEmpty())
                 w.exception = QStringLiteral("Not in ") + when;
         }
