@@ -179,7 +179,7 @@ void reportGenerator(ScreenFrame &f)
     f.caption("columns", 5, "Pick the fields you want and put them in order;#"
                "ORLIMO lays out the columns and totals for you.");
     f.caption("conditions", 5, "Conditions choose the records: here, everyone#"
-               "with overtime this period, except the office.");
+               "with overtime last week, except the office.");
     f.caption("saved", 4, "Save a design once, and run it again every#"
                "week with one click.");
     f.caption("results", 5, "Run it to see the answer at once, then print it#"
@@ -335,8 +335,9 @@ void shiftSetupReports(ScreenFrame &f)
                "them: for managers, auditors or a new supervisor.");
     f.caption("reports", 4, "Tick the setup reports you want and print#"
                "them all in one go.");
-    f.caption("options", 4, "Print the rules in full, with the employees on#"
-               "each shift, for one shift or all of them.");
+    f.caption("options", 4, "Print the rules in full or in brief, for one#"
+               "shift or all of them, with their staff if you#"
+               "wish.");
     f.caption("preview", 5, "Every shift's times, breaks, rounding and#"
                "overtime on one page: easy to check and#"
                "easy to agree.");

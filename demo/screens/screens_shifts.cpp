@@ -216,12 +216,12 @@ void shiftDetails(ScreenFrame &f)
     f.caption("timeline", 5, "The shift is drawn across the day, so anyone#"
                "can see at a glance what is paid and what#"
                "is not.");
-    f.caption("breaks", 5, "Paid and unpaid breaks are deducted exactly as#"
-               "your agreements say, whether or not staff#"
-               "clock them.");
+    f.caption("breaks", 5, "Paid breaks are paid and unpaid breaks are#"
+               "deducted exactly as your agreements say,#"
+               "whether or not staff clock them.");
     f.caption("rounding", 6, "Rounding and grace minutes are applied the same#"
-               "way for everyone, every day: fair to staff, and#"
-               "no more paying for minutes not worked.");
+               "way for everyone, every day: fair to staff and#"
+               "fair to you.");
     f.caption("staff", 4, "See who works the shift, straight from the#"
                "employee records.");
 
@@ -417,8 +417,9 @@ void attendanceBonuses(ScreenFrame &f)
     f.caption("schemes", 5, "Reward good timekeeping without the paperwork:#"
                "ORLIMO checks everyone against your bonus#"
                "rules every week.");
-    f.caption("rules", 5, "Decide what earns the bonus: no absence, no#"
-               "early leaving, and a little leeway for lateness.");
+    f.caption("rules", 5, "Decide what earns the bonus: no unauthorised#"
+               "absence, no early leaving, and a little leeway#"
+               "for lateness.");
     f.caption("codes", 5, "Choose which absence keeps the bonus:#"
                "holidays and training do, sickness does not.");
     f.caption("status", 6, "Everyone can see who qualifies and why a#"
