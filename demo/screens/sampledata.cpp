@@ -5,6 +5,20 @@
 
 namespace sample {
 
+namespace {
+
+// The record with this key; the sample is written so that every key asked
+// for is there.
+template <class T>
+const T &byKey(const QList<T> &all, QString T::*key, const QString &value)
+{
+    const auto it = std::find_if(all.cbegin(), all.cend(), [&](const T &t) { return t.*key == value; });
+    Q_ASSERT(it != all.cend());
+    return *it;
+}
+
+} // namespace
+
 // ---- The calendar ---------------------------------------------------------
 
 QDate today()
@@ -136,10 +150,7 @@ const QList<Shift> &shifts()
 
 const Shift &shift(const QString &code)
 {
-    const auto &all = shifts();
-    const auto it = std::find_if(all.cbegin(), all.cend(), [&](const Shift &s) { return s.code == code; });
-    Q_ASSERT(it != all.cend());
-    return *it;
+    return byKey(shifts(), &Shift::code, code);
 }
 
 double paidHours(const Shift &s)
@@ -240,10 +251,7 @@ const QList<Employee> &staff()
 
 const Employee &employee(const QString &clockNo)
 {
-    const auto &all = staff();
-    const auto it = std::find_if(all.cbegin(), all.cend(), [&](const Employee &e) { return e.clockNo == clockNo; });
-    Q_ASSERT(it != all.cend());
-    return *it;
+    return byKey(staff(), &Employee::clockNo, clockNo);
 }
 
 QString fullName(const Employee &e)
@@ -293,10 +301,7 @@ const QList<Team> &teams()
 
 const Team &team(const QString &name)
 {
-    const auto &all = teams();
-    const auto it = std::find_if(all.cbegin(), all.cend(), [&](const Team &t) { return t.name == name; });
-    Q_ASSERT(it != all.cend());
-    return *it;
+    return byKey(teams(), &Team::name, name);
 }
 
 QString plannedShift(const Employee &e, const QDate &day)
@@ -390,10 +395,7 @@ const QList<AbsenceCode> &absenceCodes()
 
 const AbsenceCode &absenceCode(const QString &code)
 {
-    const auto &all = absenceCodes();
-    const auto it = std::find_if(all.cbegin(), all.cend(), [&](const AbsenceCode &a) { return a.code == code; });
-    Q_ASSERT(it != all.cend());
-    return *it;
+    return byKey(absenceCodes(), &AbsenceCode::code, code);
 }
 
 const QList<Absence> &absences()
@@ -745,10 +747,7 @@ const QList<BonusScheme> &bonusSchemes()
 
 const BonusScheme &bonusScheme(const QString &code)
 {
-    const auto &all = bonusSchemes();
-    const auto it = std::find_if(all.cbegin(), all.cend(), [&](const BonusScheme &b) { return b.code == code; });
-    Q_ASSERT(it != all.cend());
-    return *it;
+    return byKey(bonusSchemes(), &BonusScheme::code, code);
 }
 
 WeekResult weekResult(const Employee &e, const Period &p)
