@@ -872,13 +872,49 @@ QList<LateArrival> lateArrivals(const Period &p)
     return out;
 }
 
+// Every terminal that reads badges reads the printed barcode badges.
 const QList<Terminal> &terminals()
 {
     static const QList<Terminal> all{
-        {1, "Main Gate", true}, {2, "Dispatch Door", true}, {3, "Canteen", true}, {4, "Yard Gate", false},
-        {5, "Office", true},
+        {1, "Main Gate", true, "Reception entrance", "Barcode badge", "COM1  9600", "On and off"},
+        {2, "Dispatch Door", true, "Goods out", "Barcode badge", "COM2  9600", "On and off"},
+        {3, "Canteen", true, "Canteen", "Barcode badge", "COM3  9600", "Breaks"},
+        {4, "Yard Gate", false, "Rear yard", "Barcode badge", "COM4  4800", "On and off", {8, 17, 40}},
+        {5, "Office", true, "First floor office", "Keypad and barcode", "Network 192.168.1.40", "On and off"},
     };
     return all;
+}
+
+namespace {
+
+// Seconds into each poll cycle at which the terminal is polled.
+int pollOffset(const Terminal &t)
+{
+    int before = 0;
+    for (const Terminal &other : terminals())
+        before += other.online && other.number < t.number ? 1 : 0;
+    return before / 2;
+}
+
+int secondOf(const QTime &t)
+{
+    return t.msecsSinceStartOfDay() / 1000;
+}
+
+} // namespace
+
+QTime lastPoll(const Terminal &t)
+{
+    if (!t.online)
+        return t.lastAnswered;
+    const int offset = pollOffset(t);
+    return QTime(0, 0).addSecs((secondOf(now()) - offset) / PollSeconds * PollSeconds + offset);
+}
+
+QTime pollAfter(const Terminal &t, const QTime &swipe)
+{
+    const int offset = pollOffset(t);
+    return QTime(0, 0).addSecs((secondOf(swipe) - offset) / PollSeconds * PollSeconds + PollSeconds + offset);
 }
 
 } // namespace sample

@@ -51,6 +51,8 @@ QString periodText(const Period &p);
 // The tax week (from 6 April) that a period is paid in: the one its last
 // day falls in.
 int taxWeek(const Period &p);
+// This morning's period-end steps that other screens record.
+inline const QTime PayrollUpdatedAt = QTime(10, 5);
 
 // ---- Shifts and their rules ----------------------------------------------
 
@@ -297,7 +299,20 @@ struct Terminal
     int number;
     QString name;
     bool online;
+    QString location = QString();
+    QString reads = QString();
+    QString connection = QString();
+    QString usedFor = QString();
+    QTime lastAnswered = QTime(); // for one offline, its last answer
 };
 const QList<Terminal> &terminals();
+
+// Online terminals are polled in number order every PollSeconds, two in
+// each second; one that has stopped answering is tried once a minute.
+constexpr int PollSeconds = 5;
+// The latest poll the terminal answered, up to now.
+QTime lastPoll(const Terminal &t);
+// The poll that collects a swipe: the terminal's first poll after it.
+QTime pollAfter(const Terminal &t, const QTime &swipe);
 
 } // namespace sample
