@@ -105,6 +105,11 @@ int taxWeek(const Period &p)
     return int(yearStart.daysTo(p.to) / 7) + 1;
 }
 
+int numberInYear(const Period &p)
+{
+    return p.number >= 1 ? p.number : p.number + 52;
+}
+
 // ---- Shifts ----------------------------------------------------------------
 
 int Break::minutes() const
@@ -907,13 +912,106 @@ QString workCodeOf(const Employee &e)
     return team(e.team).workCode;
 }
 
+// Every terminal that reads badges reads the printed barcode badges.
 const QList<Terminal> &terminals()
 {
     static const QList<Terminal> all{
-        {1, "Main Gate", true}, {2, "Dispatch Door", true}, {3, "Canteen", true}, {4, "Yard Gate", false},
-        {5, "Office", true},
+        {1, "Main Gate", true, "Reception entrance", "Barcode badge", "COM1  9600", "On and off"},
+        {2, "Dispatch Door", true, "Goods out", "Barcode badge", "COM2  9600", "On and off"},
+        {3, "Canteen", true, "Canteen", "Barcode badge", "COM3  9600", "Breaks"},
+        {4, "Yard Gate", false, "Rear yard", "Barcode badge", "COM4  4800", "On and off", {8, 17, 40}},
+        {5, "Office", true, "First floor office", "Keypad and barcode", "Network 192.168.1.40", "On and off"},
     };
     return all;
+}
+
+namespace {
+
+// Seconds into each poll cycle at which the terminal is polled.
+int pollOffset(const Terminal &t)
+{
+    int before = 0;
+    for (const Terminal &other : terminals())
+        before += other.online && other.number < t.number ? 1 : 0;
+    return before / 2;
+}
+
+int secondOf(const QTime &t)
+{
+    return t.msecsSinceStartOfDay() / 1000;
+}
+
+} // namespace
+
+QTime lastPoll(const Terminal &t)
+{
+    if (!t.online)
+        return t.lastAnswered;
+    const int offset = pollOffset(t);
+    return QTime(0, 0).addSecs((secondOf(now()) - offset) / PollSeconds * PollSeconds + offset);
+}
+
+QTime pollAfter(const Terminal &t, const QTime &swipe)
+{
+    const int offset = pollOffset(t);
+    return QTime(0, 0).addSecs((secondOf(swipe) - offset) / PollSeconds * PollSeconds + PollSeconds + offset);
+}
+
+// ---- Users -----------------------------------------------------------------
+
+// Staff sign in at their desk some minutes after clocking on; Joe, who is
+// not on the clock, before this morning's period end, and the gatehouse PC
+// half an hour before the early shift.
+const QList<Account> &accounts()
+{
+    static const QList<Account> all{
+        {"JOE", "Joe Marsden", "", true, 0, 8 * 60 + 12},
+        {"SARAH", "Sarah Ellison", "00105", false, 1, 489},
+        {"WAYNE", "Wayne Turner", "00120", true, 1, 12},
+        {"DEBBIE", "Deborah Quinn", "00117", false, 2, 43},
+        {"GARY", "Gary Fletcher", "00106", false, 3, 13},
+        {"GATE", "Gatehouse PC", "", false, 0, 5 * 60 + 30},
+    };
+    return all;
+}
+
+QDateTime lastSignIn(const Account &a)
+{
+    const QDate day = today().addDays(-a.daysBack);
+    if (a.clockNo.isEmpty())
+        return QDateTime(day, QTime(0, 0).addSecs(a.minutes * 60));
+    const DayResult worked = dayResult(employee(a.clockNo), day);
+    Q_ASSERT(worked.clockedOn.isValid());
+    const QTime at = worked.clockedOn.addSecs(a.minutes * 60);
+    return QDateTime(day, QTime(at.hour(), at.minute()));
+}
+
+// ---- Backups ---------------------------------------------------------------
+
+QList<Backup> backups()
+{
+    // The afternoons they were taken, newest first; this morning's came
+    // straight after the payroll update, and Christmas week's before the
+    // site closed early.
+    static const QTime taken[BackupsKept]{
+        BackedUpAt, {16, 45}, {16, 30}, {17, 5},  {16, 50}, {16, 40}, {16, 35}, {16, 55}, {16, 30}, {16, 25},
+        {16, 45},   {17, 10}, {12, 30}, {16, 40}, {16, 35}, {16, 50}, {16, 45}, {16, 30}, {16, 40}, {16, 55},
+    };
+    // Some weeks Sarah takes the backup for Joe, and about once a month it
+    // goes to floppy disks to be kept off site.
+    static const QList<int> bySarah{9, 6, 2, -3, -7};
+    static const QList<int> onFloppy{8, 3, -1, -5};
+    QList<Backup> out;
+    const int newest = periodToClose().number;
+    for (int i = 0; i < BackupsKept; ++i) {
+        const Period p = period(newest - i);
+        // The data grows by the week, and the clock events of the old year
+        // were archived once it was over.
+        const int size = p.number >= 1 ? 858 + 14 * p.number : 1210 + 16 * p.number;
+        out.append({closedOn(p), taken[i], p, onFloppy.contains(p.number), size,
+                    bySarah.contains(p.number) ? QStringLiteral("Sarah") : User});
+    }
+    return out;
 }
 
 } // namespace sample

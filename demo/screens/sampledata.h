@@ -6,6 +6,7 @@
 // an hour or a bonus seen on one screen reads the same on the next.
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,12 @@ QString periodText(const Period &p);
 // The tax week (from 6 April) that a period is paid in: the one its last
 // day falls in.
 int taxWeek(const Period &p);
+// The number a period goes by in its own year: the weeks before 2001 keep
+// the numbers of 2000, whose 52 periods ran from Monday 3 January.
+int numberInYear(const Period &p);
+// This morning's period-end steps that other screens record.
+inline const QTime PayrollUpdatedAt = QTime(10, 5);
+inline const QTime BackedUpAt = QTime(10, 20);
 
 // ---- Shifts and their rules ----------------------------------------------
 
@@ -314,7 +321,52 @@ struct Terminal
     int number;
     QString name;
     bool online;
+    QString location = QString();
+    QString reads = QString();
+    QString connection = QString();
+    QString usedFor = QString();
+    QTime lastAnswered = QTime(); // for one offline, its last answer
 };
 const QList<Terminal> &terminals();
+
+// Online terminals are polled in number order every PollSeconds, two in
+// each second; one that has stopped answering is tried once a minute.
+constexpr int PollSeconds = 5;
+// The latest poll the terminal answered, up to now.
+QTime lastPoll(const Terminal &t);
+// The poll that collects a swipe: the terminal's first poll after it.
+QTime pollAfter(const Terminal &t, const QTime &swipe);
+
+// ---- Users -----------------------------------------------------------------
+
+struct Account
+{
+    QString name; // what they sign in as
+    QString fullName;
+    QString clockNo; // empty for a shared PC or someone not on the clock
+    bool supervisor;
+    int daysBack; // when they last signed in: days before today...
+    int minutes;  // ...and minutes after clocking on, or after midnight
+                  // for an account without a clock number
+};
+const QList<Account> &accounts();
+QDateTime lastSignIn(const Account &a);
+
+// ---- Backups ---------------------------------------------------------------
+
+// One backup of the data, taken as a period is closed.
+struct Backup
+{
+    QDate date;
+    QTime time;
+    Period period; // the period closed that day
+    bool floppy;
+    int sizeKb; // compressed
+    QString by;
+};
+constexpr int BackupsKept = 20;
+// The backups kept, newest first: this morning's of the period closing
+// today, then one for each period closed before it.
+QList<Backup> backups();
 
 } // namespace sample

@@ -14,10 +14,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+
+#include <algorithm>
 
 using namespace kit;
 
@@ -58,7 +61,7 @@ void generalSettings(ScreenFrame &f)
     c.add("", edit("Mill Lane, Dunmere"));
     c.add("Postcode:", hbox({edit("DN7 2QR", 80), label("Phone:"), edit("01632 960 418", 110)}));
     c.add("Licence:", value("ORL-2207-5190   50 employees, 5 terminals", 280));
-    c.add("Licensed to:", value("Dunmere Data Limited", 280));
+    c.add("Licensed to:", value(sample::Company, 280));
     c.finish();
 
     QGroupBox *pe = group(f, "periods", "Pay Periods", Periods);
@@ -66,8 +69,10 @@ void generalSettings(ScreenFrame &f)
     p.add("Pay frequency:", hbox({radio("Weekly", true), radio("Fortnightly", false),
                                   radio("Four-weekly", false), radio("Monthly", false)}, 8));
     p.add("Week starts on:", hbox({combo("Monday", 100), label("   Periods in year:"), edit("52", 30)}));
-    p.add("Current period:", hbox({edit("12", 30), label("from"), edit("19/03/2001", 80), label("to"),
-                                   edit("25/03/2001", 80)}));
+    const sample::Period current = sample::currentPeriod();
+    p.add("Current period:", hbox({edit(QString::number(current.number), 30), label("from"),
+                                   edit(sample::date(current.from), 80), label("to"),
+                                   edit(sample::date(current.to), 80)}));
     p.add("Night shifts:", combo("Count on the day the shift starts", 230));
     p.add("Day changes at:", hbox({edit("04:00", 50), label("(clockings before this belong to the day before)")}));
     p.finish();
@@ -139,7 +144,7 @@ void integration(ScreenFrame &f)
     l.add(check("Link attendance with the Orlimo Plus payroll", true), 0);
     l.add("Program folder:", edit("C:\\ORLPLUS"));
     l.add("Data folder:", edit("C:\\ORLPLUS\\DATA"));
-    l.add("Company:", combo("01  Dunmere Data Limited", 220));
+    l.add("Company:", combo(QStringLiteral("01  ") + sample::Company, 220));
     l.add("Match on:", hbox({radio("Payroll ref", true), radio("Clock No", false), radio("NI number", false)}, 8));
     // The Test Link button stands where its caption can point at it.
     auto *testRow = new QWidget;
@@ -147,7 +152,8 @@ void integration(ScreenFrame &f)
     l.add(testRow, 0);
     l.finish();
     f.place(button("&Test Link"), TestLink);
-    f.place(note("Link OK - company 01, 32 employees", DarkGreen, true),
+    const int everyone = int(sample::staff().size());
+    f.place(note(QStringLiteral("Link OK - company 01, %1 employees").arg(everyone), DarkGreen, true),
             QRect(TestLink.right() + 11, TestLink.top(), Link.right() - TestLink.right() - 20, TestLink.height()));
     f.markRegion("testlink", TestLink);
 
@@ -159,27 +165,32 @@ void integration(ScreenFrame &f)
     s.add(check("Basic rates read from the payroll", true), 0);
     s.add(check("Departments read from the payroll", false), 0);
     s.add(check("Warn before updating a payroll already run", true), 0);
-    s.add(label("Last brought into step: 22/03/2001 08:00"), 0);
+    // This morning's payroll update matched every employee first.
+    s.add(label(QStringLiteral("Last brought into step: %1 %2")
+                    .arg(sample::date(sample::today()), sample::time(sample::PayrollUpdatedAt))),
+          0);
     s.finish();
 
     QGroupBox *ma = group(f, "mapping", "Payment Mapping", Mapping);
     Form m(ma);
+    // The payments the Update Orlimo Plus option sends, in the units the
+    // payroll keeps them in; training is paid as basic time.
     m.fill(table({"Attendance item", "Payment", "Payment name", "Sent as", "Rate from"},
                  {{"Basic hours", "01", "Basic Pay", "Hours", "Employee's basic rate"},
                   {"Overtime x 1.5", "02", "Overtime 1.5", "Hours", "Basic rate x 1.50"},
                   {"Overtime x 2.0", "03", "Overtime Double", "Hours", "Basic rate x 2.00"},
-                  {"Overtime x 1.25", "04", "Overtime 1.25", "Hours", "Basic rate x 1.25"},
                   {"Night premium", "05", "Shift Premium", "Hours", "Fixed 1.00 an hour"},
                   {"Attendance bonus", "10", "Attendance Bonus", "Amount", "Bonus scheme"},
                   {"Holiday", "20", "Holiday Pay", "Hours", "Employee's basic rate"},
-                  {"Sickness (statutory)", "22", "SSP Days", "Days", "Statutory rate"},
-                  {"Unpaid absence", "30", "Unpaid Leave", "Hours", "Deduction at basic rate"}},
-                 {160, 70, 180, 80}, "LCLLL", 4));
+                  {"Sickness", "22", "SSP Days", "Days", "Statutory rate"},
+                  {"Unpaid absence", "30", "Unpaid Leave", "Hours", "Deduction at basic rate"},
+                  {"Training", "01", "Basic Pay", "Hours", "Employee's basic rate"}},
+                 {160, 70, 180, 80}, "LCLLL", 3));
     m.finish();
 
     QGroupBox *mt = group(f, "matching", "Employee Matching", Matching);
     Form k(mt, 3, 120);
-    k.add("Matched:", value("32 of 32", 80, Qt::AlignRight))
+    k.add("Matched:", value(QStringLiteral("%1 of %1").arg(everyone), 80, Qt::AlignRight))
         .add("Only in payroll:", value("1", 40, Qt::AlignRight))
         .add("Only here:", value("0", 40, Qt::AlignRight));
     k.add(note("00133 Irwin, Kate starts 02/04/2001 - she will be added here automatically on her first day.",
@@ -188,6 +199,54 @@ void integration(ScreenFrame &f)
 
     buttons(f, "buttons", Buttons, {"&Test Link", "Bring into &Step", "&Save", "&Print", "Clos&e"}, 2);
 }
+
+namespace {
+
+// The test log since 10:36: the polls that brought swipes, with the swipes
+// each collected of the day's clockings, the offline terminal's tries once
+// a minute, and a test of terminal 1. Quiet polls are not logged.
+QStringList testLog()
+{
+    const QTime from(10, 36);
+    const QTime test(10, 41, 4);
+    QList<std::pair<QTime, QString>> lines;
+    const auto add = [&](const QTime &at, const QString &text) {
+        lines.append({at, at.toString(QStringLiteral("HH:mm:ss  ")) + text});
+    };
+    for (const sample::Terminal &t : sample::terminals()) {
+        if (!t.online) {
+            for (QTime minute(from.hour(), from.minute()); minute <= sample::now(); minute = minute.addSecs(60)) {
+                // Tried after the cycle's online polls, two a second.
+                const QTime at = minute.addSecs(2);
+                if (at <= sample::now())
+                    add(at, QStringLiteral("Polling terminal %1 ... no reply").arg(t.number));
+            }
+            continue;
+        }
+        QMap<QTime, int> received;
+        for (const sample::Clocking &c : sample::clockingsOn(sample::today())) {
+            if (c.terminal == t.name && c.time >= from)
+                ++received[sample::pollAfter(t, c.time)];
+        }
+        for (auto poll = received.cbegin(); poll != received.cend(); ++poll) {
+            if (poll.key() > sample::now())
+                continue;
+            add(poll.key(), QStringLiteral("Polling terminal %1 ... OK").arg(t.number));
+            add(poll.key(), poll.value() == 1 ? QStringLiteral("1 swipe received")
+                                              : QStringLiteral("%1 swipes received").arg(poll.value()));
+        }
+    }
+    add(test, QStringLiteral("Test terminal 1: clock set"));
+    add(test.addSecs(1), QStringLiteral("Test terminal 1: message sent"));
+    add(test.addSecs(3), QStringLiteral("Test terminal 1: passed"));
+    std::stable_sort(lines.begin(), lines.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList out;
+    for (const auto &line : lines)
+        out.append(line.second);
+    return out;
+}
+
+} // namespace
 
 // Regions the captions of option 24 point at:
 //   terminals  the clocking terminals, top
@@ -217,21 +276,25 @@ void readerSettings(ScreenFrame &f)
 
     QGroupBox *te = group(f, "terminals", "Clocking Terminals", Terminals);
     Form t(te);
-    const Rows rows{
-        {"1", "Main Gate", "Reception entrance", "Barcode badge", "COM1  9600", "On and off", "Online", "10:42:15"},
-        {"2", "Dispatch Door", "Goods out", "Proximity badge", "COM2  9600", "On and off", "Online", "10:42:15"},
-        {"3", "Canteen", "Canteen", "Barcode badge", "COM3  9600", "Breaks", "Online", "10:42:16"},
-        {"4", "Yard Gate", "Rear yard", "Magnetic stripe", "COM4  4800", "On and off", "Offline", "08:17:40"},
-        {"5", "Office", "First floor office", "Keypad and badge", "Network 192.168.1.40", "On and off", "Online", "10:42:16"},
-    };
+    const QList<sample::Terminal> &terminals = sample::terminals();
+    const auto clockTime = [](const QTime &t) { return t.toString(QStringLiteral("HH:mm:ss")); };
+    Rows rows;
+    for (const sample::Terminal &r : terminals)
+        rows.append({QString::number(r.number), r.name, r.location, r.reads, r.connection, r.usedFor,
+                     r.online ? QStringLiteral("Online") : QStringLiteral("Offline"),
+                     clockTime(sample::lastPoll(r))});
     auto *tt = table({"No", "Name", "Location", "Reads", "Connection", "Used for", "State", "Last poll"}, rows,
                      {30, 100, 130, 120, 150, 90, 70}, "LLLLLLLL", 0);
-    for (int row = 0; row < rows.size(); ++row)
-        tint(tt, row, 6, row == 3 ? PaleRed : PaleGreen, row == 3 ? LateRed : DarkGreen);
+    for (int row = 0; row < rows.size(); ++row) {
+        const bool online = terminals.at(row).online;
+        tint(tt, row, 6, online ? PaleGreen : PaleRed, online ? DarkGreen : LateRed);
+    }
     t.fill(tt);
     t.finish();
 
-    QGroupBox *co = group(f, "comms", "Connection - 1 Main Gate", Comms);
+    const sample::Terminal &chosen = terminals.first();
+    QGroupBox *co = group(f, "comms", QStringLiteral("Connection - %1 %2").arg(chosen.number).arg(chosen.name),
+                          Comms);
     Form c(co, 1, 90);
     c.add("Port:", combo("COM1", 90));
     c.add("Baud rate:", combo("9600", 90));
@@ -252,25 +315,15 @@ void readerSettings(ScreenFrame &f)
     b.add("Stores:", hbox({edit("2000", 44), label("swipes when offline")}));
     b.add(check("Beep when a swipe is accepted", true), 0);
     b.add(check("Refuse badges of leavers", true), 0);
-    b.add(check("Ask for a work / job code", false), 0);
+    // Job codes such as J1043 are offered at every terminal.
+    b.add(check("Ask for a work / job code", true), 0);
     b.add(check("Show the employee's hours this week", true), 0);
     b.add(check("Refuse clocking outside shift +/- 2 hours", false), 0);
     b.finish();
 
     QGroupBox *ts = group(f, "test", "Test", Test);
     Form x(ts);
-    auto *log = list({"10:40:12  Polling terminal 1 ... OK",
-                      "10:40:12  3 swipes received",
-                      "10:40:13  Polling terminal 2 ... OK",
-                      "10:40:13  Polling terminal 3 ... OK",
-                      "10:40:13  4 swipes received",
-                      "10:40:14  Polling terminal 4 ... no reply",
-                      "10:40:16  Terminal 4 retry 1 ... no reply",
-                      "10:40:18  Terminal 4 marked offline",
-                      "10:40:18  Polling terminal 5 ... OK",
-                      "10:41:02  Test terminal 1: clock set",
-                      "10:41:03  Test terminal 1: message sent",
-                      "10:41:05  Test terminal 1: passed"});
+    auto *log = list(testLog());
     QFont mono(QStringLiteral("DejaVu Sans Mono"), 7);
     mono.setHintingPreference(classic::hinting());
     log->setFont(mono);

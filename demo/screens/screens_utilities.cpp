@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include <cmath>
+
 using namespace kit;
 
 namespace screens {
@@ -51,6 +53,52 @@ Rows dataFiles(bool withTicks)
     for (const QStringList &file : files)
         ticked.append(QStringList{""} + file);
     return ticked;
+}
+
+// How far a backup has got, part way through one of its files.
+struct CopyProgress
+{
+    int file = 0; // counted from 1
+    int files = 0;
+    double kbDone = 0;
+    double kbAll = 0;
+    int percent = 0;
+    int secondsLeft = 0;
+};
+
+// Files are copied in the order listed, at about this speed.
+constexpr double CopyKbPerSecond = 75;
+
+CopyProgress copyProgress(const Rows &files, int file, int filePercent)
+{
+    const QLocale english(QLocale::English);
+    CopyProgress p;
+    p.file = file + 1;
+    p.files = int(files.size());
+    for (int row = 0; row < files.size(); ++row) {
+        const double kb = english.toDouble(files.at(row).at(2));
+        p.kbAll += kb;
+        if (row < file)
+            p.kbDone += kb;
+        else if (row == file)
+            p.kbDone += kb * filePercent / 100;
+    }
+    p.percent = int(std::lround(100 * p.kbDone / p.kbAll));
+    p.secondsLeft = int(std::lround((p.kbAll - p.kbDone) / CopyKbPerSecond));
+    return p;
+}
+
+// A 1.44 MB floppy disk's room.
+constexpr int FloppyKb = 1423;
+
+QString periodLabel(const sample::Backup &b)
+{
+    return QString::number(sample::numberInYear(b.period));
+}
+
+QString sizeText(const sample::Backup &b)
+{
+    return QLocale(QLocale::English).toString(b.sizeKb) + QStringLiteral(" KB");
 }
 
 void tickColumn(QTableWidget *t, int uncheckedFrom = -1)
@@ -91,7 +139,9 @@ void backupData(ScreenFrame &f)
     d.add(radio("Folder:", true), 0);
     d.add("", hbox({edit("D:\\BACKUP\\ORLIMO", 200), button("&Browse...")}));
     d.add(hbox({check("New dated folder each time", true), check("Check the copy afterwards", true)}, 16), 0);
-    d.add(hbox({check("Compress", true), label("Keep the last"), edit("20", 30), label("backups")}, 6), 0);
+    d.add(hbox({check("Compress", true), label("Keep the last"), edit(QString::number(sample::BackupsKept), 30),
+                label("backups")}, 6),
+          0);
     d.finish();
 
     QGroupBox *fi = group(f, "files", "Data to Back Up", Files);
@@ -113,33 +163,31 @@ void backupData(ScreenFrame &f)
 
     QGroupBox *hi = group(f, "history", "Backup History", History);
     Form h(hi);
-    h.fill(table({"Date", "Time", "Period", "To", "Size", "By", "Checked"},
-                 {{"22/03/2001", "10:20", "12", "D:\\BACKUP", "1,012 KB", "Joe", "Yes"},
-                  {"15/03/2001", "16:45", "11", "D:\\BACKUP", "998 KB", "Joe", "Yes"},
-                  {"08/03/2001", "16:30", "10", "D:\\BACKUP", "981 KB", "Sarah", "Yes"},
-                  {"01/03/2001", "17:05", "9", "Floppy A:", "967 KB", "Joe", "Yes"},
-                  {"22/02/2001", "16:50", "8", "D:\\BACKUP", "955 KB", "Joe", "Yes"},
-                  {"15/02/2001", "16:40", "7", "D:\\BACKUP", "940 KB", "Sarah", "Yes"},
-                  {"08/02/2001", "16:35", "6", "D:\\BACKUP", "926 KB", "Joe", "Yes"},
-                  {"01/02/2001", "16:55", "5", "D:\\BACKUP", "913 KB", "Joe", "Yes"},
-                  {"25/01/2001", "16:30", "4", "Floppy A:", "899 KB", "Joe", "Yes"},
-                  {"18/01/2001", "16:25", "3", "D:\\BACKUP", "884 KB", "Sarah", "Yes"},
-                  {"11/01/2001", "16:45", "2", "D:\\BACKUP", "871 KB", "Joe", "Yes"},
-                  {"04/01/2001", "17:10", "1", "D:\\BACKUP", "860 KB", "Joe", "Yes"},
-                  {"28/12/2000", "12:30", "52", "Floppy A:", "1,204 KB", "Joe", "Yes"},
-                  {"21/12/2000", "16:40", "51", "D:\\BACKUP", "1,188 KB", "Joe", "Yes"},
-                  {"14/12/2000", "16:35", "50", "D:\\BACKUP", "1,170 KB", "Sarah", "Yes"},
-                  {"07/12/2000", "16:50", "49", "D:\\BACKUP", "1,151 KB", "Joe", "Yes"},
-                  {"30/11/2000", "16:45", "48", "D:\\BACKUP", "1,139 KB", "Joe", "Yes"}},
+    Rows history;
+    for (const sample::Backup &b : sample::backups())
+        history.append({sample::date(b.date), sample::time(b.time), periodLabel(b),
+                        b.floppy ? QStringLiteral("Floppy A:") : QStringLiteral("D:\\BACKUP"), sizeText(b), b.by,
+                        QStringLiteral("Yes")});
+    h.fill(table({"Date", "Time", "Period", "To", "Size", "By", "Checked"}, history,
                  {74, 44, 46, 84, 64, 44}, "LCCLRLC", 0));
     h.finish();
 
     QGroupBox *pr = group(f, "progress", "Progress", Progress);
     Form p(pr, 1, 60);
-    p.add("Copying:", value("CLOCKEV.DAT  -  Clock events", 240));
-    p.add("File:", progress(64));
-    p.add("All:", progress(41));
-    p.add(label("5 of 12 files, 1,130 KB of 2,744 KB      Time left: about 20 seconds"), 0);
+    // Caught in the largest file, where a backup spends most of its time.
+    const Rows files = dataFiles(false);
+    constexpr int Copying = 1;
+    constexpr int CopyingPercent = 64;
+    const CopyProgress done = copyProgress(files, Copying, CopyingPercent);
+    p.add("Copying:", value(files.at(Copying).at(0) + QStringLiteral("  -  ") + files.at(Copying).at(1), 240));
+    p.add("File:", progress(CopyingPercent));
+    p.add("All:", progress(done.percent));
+    p.add(label(QStringLiteral("%1 of %2 files, %3 KB of %4 KB      Time left: about %5 seconds")
+                    .arg(done.file)
+                    .arg(done.files)
+                    .arg(english.toString(done.kbDone, 'f', 0), english.toString(done.kbAll, 'f', 0))
+                    .arg(done.secondsLeft)),
+          0);
     p.finish();
 
     buttons(f, "buttons", Buttons, {"&Start Backup", "S&top", "&Print Log", "Clos&e"}, 0);
@@ -172,21 +220,25 @@ void restoreData(ScreenFrame &f)
 
     QGroupBox *ba = group(f, "backups", "Backups Available", Backups);
     Form b(ba);
-    b.fill(table({"Date", "Time", "Period", "Folder", "Size", "By", "Checked"},
-                 {{"22/03/2001", "10:20", "12", "D:\\BACKUP\\ORLIMO\\2001-03-22", "1,012 KB", "Joe", "Yes"},
-                  {"15/03/2001", "16:45", "11", "D:\\BACKUP\\ORLIMO\\2001-03-15", "998 KB", "Joe", "Yes"},
-                  {"08/03/2001", "16:30", "10", "D:\\BACKUP\\ORLIMO\\2001-03-08", "981 KB", "Sarah", "Yes"},
-                  {"01/03/2001", "17:05", "9", "Floppy disks A: (2 disks)", "967 KB", "Joe", "Yes"},
-                  {"22/02/2001", "16:50", "8", "D:\\BACKUP\\ORLIMO\\2001-02-22", "955 KB", "Joe", "Yes"},
-                  {"15/02/2001", "16:40", "7", "D:\\BACKUP\\ORLIMO\\2001-02-15", "940 KB", "Sarah", "Yes"},
-                  {"08/02/2001", "16:35", "6", "D:\\BACKUP\\ORLIMO\\2001-02-08", "926 KB", "Joe", "Yes"},
-                  {"01/02/2001", "16:55", "5", "D:\\BACKUP\\ORLIMO\\2001-02-01", "913 KB", "Joe", "Yes"},
-                  {"25/01/2001", "16:30", "4", "Floppy disks A: (2 disks)", "899 KB", "Joe", "Yes"},
-                  {"18/01/2001", "16:25", "3", "D:\\BACKUP\\ORLIMO\\2001-01-18", "884 KB", "Sarah", "Yes"}},
-                 {74, 44, 46, 200, 64, 50}, "LCCLRLC", 1));
+    // The same backups the Backup Data option keeps; last week's is chosen.
+    const QList<sample::Backup> kept = sample::backups();
+    constexpr int Chosen = 1;
+    Rows available;
+    for (const sample::Backup &k : kept) {
+        const int disks = (k.sizeKb + FloppyKb - 1) / FloppyKb;
+        const QString folder =
+            k.floppy ? QStringLiteral("Floppy disks A: (%1 disk%2)").arg(disks).arg(disks == 1 ? "" : "s")
+                     : QStringLiteral("D:\\BACKUP\\ORLIMO\\") + k.date.toString(QStringLiteral("yyyy-MM-dd"));
+        available.append({sample::date(k.date), sample::time(k.time), periodLabel(k), folder, sizeText(k), k.by,
+                          QStringLiteral("Yes")});
+    }
+    b.fill(table({"Date", "Time", "Period", "Folder", "Size", "By", "Checked"}, available,
+                 {74, 44, 46, 200, 64, 50}, "LCCLRLC", Chosen));
     b.finish();
 
-    QGroupBox *co = group(f, "contents", "Contents of the Backup of 15/03/2001", Contents);
+    const sample::Backup &chosen = kept.at(Chosen);
+    QGroupBox *co = group(f, "contents", QStringLiteral("Contents of the Backup of %1").arg(sample::date(chosen.date)),
+                          Contents);
     Form c(co);
     auto *t = table({"Restore", "File", "Holds", "Size KB"}, dataFiles(true), {54, 110, 260}, "CLLR");
     tickColumn(t, 12);
@@ -209,9 +261,12 @@ void restoreData(ScreenFrame &f)
     QGroupBox *wa = group(f, "warning", "Please Note", Warning);
     Form w(wa);
     w.add(note("Restoring replaces the present data with the data in the backup.", LateRed, true), 0);
-    w.add(note("Everything entered since 15/03/2001 16:45 will be lost unless you restore only some files. "
-               "A copy of the present data is kept in D:\\BACKUP\\ORLIMO\\BEFORE-RESTORE, so this step "
-               "can itself be undone.", Qt::black), 0);
+    w.add(note(QStringLiteral("Everything entered since %1 %2 will be lost unless you restore only some files. "
+                              "A copy of the present data is kept in D:\\BACKUP\\ORLIMO\\BEFORE-RESTORE, so this "
+                              "step can itself be undone.")
+                   .arg(sample::date(chosen.date), sample::time(chosen.time)),
+               Qt::black),
+          0);
     w.add(label("Other users signed in: none"), 0);
     w.add(progress(0), 0);
     w.finish();
@@ -244,27 +299,29 @@ void userDetails(ScreenFrame &f)
 
     QGroupBox *us = group(f, "users", "Users", Users);
     Form u(us);
-    u.fill(table({"User", "Full name", "Supervisor", "Last signed in"},
-                 {{"JOE", "Joe Marsden", "Yes", "22/03 08:12"},
-                  {"SARAH", "Sarah Ellison", "No", "21/03 16:55"},
-                  {"WAYNE", "Wayne Turner", "No", "22/03 05:58"},
-                  {"DEBBIE", "Deborah Quinn", "No", "20/03 09:30"},
-                  {"GARY", "Gary Fletcher", "No", "19/03 07:59"},
-                  {"GATE", "Gatehouse PC", "No", "22/03 05:30"}},
-                 {54, 96, 64}, "LLCL", 1));
+    Rows users;
+    for (const sample::Account &a : sample::accounts()) {
+        const QDateTime signedIn = sample::lastSignIn(a);
+        users.append({a.name, a.fullName, a.supervisor ? QStringLiteral("Yes") : QStringLiteral("No"),
+                      sample::dayMonth(signedIn.date()) + QLatin1Char(' ') + sample::time(signedIn.time())});
+    }
+    u.fill(table({"User", "Full name", "Supervisor", "Last signed in"}, users, {54, 96, 64}, "LLCL", 1));
     u.finish();
 
-    QGroupBox *de = group(f, "details", "User Details - SARAH", Details);
+    // A payroll clerk, whose rights are limited.
+    const sample::Account &clerk = sample::accounts().at(1);
+    const sample::Employee &clerkOnClock = sample::employee(clerk.clockNo);
+    QGroupBox *de = group(f, "details", QStringLiteral("User Details - %1").arg(clerk.name), Details);
     Form d(de, 1, 90);
-    d.add("User name:", edit("SARAH", 100));
-    d.add("Full name:", edit("Sarah Ellison"));
+    d.add("User name:", edit(clerk.name, 100));
+    d.add("Full name:", edit(clerk.fullName));
     d.add("Password:", edit("********", 100));
     d.add("Confirm:", edit("********", 100));
-    d.add("Employee:", combo("00105  Ellison, Sarah"));
-    d.add(hbox({check("Supervisor", false), check("Must change password", false)}, 16), 0);
+    d.add("Employee:", combo(clerkOnClock.clockNo + QStringLiteral("  ") + sample::fullName(clerkOnClock)));
+    d.add(hbox({check("Supervisor", clerk.supervisor), check("Must change password", false)}, 16), 0);
     d.finish();
 
-    QGroupBox *ri = group(f, "rights", "Option Rights - SARAH", Rights);
+    QGroupBox *ri = group(f, "rights", QStringLiteral("Option Rights - %1").arg(clerk.name), Rights);
     Form r(ri);
     auto *tree = new QTreeWidget;
     tree->setColumnCount(3);
