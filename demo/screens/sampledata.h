@@ -56,6 +56,7 @@ int taxWeek(const Period &p);
 // the numbers of 2000, whose 52 periods ran from Monday 3 January.
 int numberInYear(const Period &p);
 // This morning's period-end steps that other screens record.
+inline const QTime CalculatedAt = QTime(9, 52);
 inline const QTime PayrollUpdatedAt = QTime(10, 5);
 inline const QTime BackedUpAt = QTime(10, 20);
 

@@ -319,7 +319,11 @@ void clockingOnOff(ScreenFrame &f)
             tint(t, row, 6, PaleYellow);
     }
     l.add(hbox({check("Follow new clockings", true), check("Beep on late arrival", true),
-                label("Polling terminals every 5 seconds  -  last poll 10:42:15")}, 20), 0);
+                label(QStringLiteral("Polling terminals every %1 seconds  -  last poll %2")
+                          .arg(sample::PollSeconds)
+                          .arg(sample::lastPoll(sample::terminals().first()).toString(QStringLiteral("HH:mm:ss"))))},
+               20),
+          0);
     l.add(t, 0);
     l.add(countOf(note(QStringLiteral("%1 clockings today").arg(day.size())), "log", 0, "*"), 0);
     l.finish();
@@ -794,7 +798,9 @@ void updatePlus(ScreenFrame &f)
     Form s(src, 1, 130);
     s.add("Period:", value(QStringLiteral("%1   %2 - %3").arg(period.number).arg(sample::date(period.from),
                                                                                  sample::date(period.to)), 220));
-    s.add("Calculated:", value(sample::date(sample::today()) + QStringLiteral(" 09:52 by ") + sample::User, 220));
+    s.add("Calculated:", value(sample::date(sample::today()) + QLatin1Char(' ') + sample::time(sample::CalculatedAt)
+                                   + QStringLiteral(" by ") + sample::User,
+                               220));
     s.add("Employees to transfer:",
           countOf(value(QString::number(sample::staff().size()), 50, Qt::AlignRight), "employees", 0, "*"));
     s.add("Exceptions:", value(QStringLiteral("%1, all checked").arg(withExceptions), 110));
@@ -900,10 +906,10 @@ void periodEnd(ScreenFrame &f)
     const Rows steps{
         {"1", "Clock events checked and corrected", "Done", doneBy + " 09:40"},
         {"2", "Absence and overrides entered", "Done", doneBy + " 09:45"},
-        {"3", "Attendance time calculated", "Done", doneBy + " 09:52"},
+        {"3", "Attendance time calculated", "Done", doneBy + ' ' + sample::time(sample::CalculatedAt)},
         {"4", "Period reports printed", "Done", doneBy + " 09:58"},
-        {"5", "Orlimo Plus payroll updated", "Done", doneBy + " 10:05"},
-        {"6", "Backup of attendance data taken", "Done", doneBy + " 10:20"},
+        {"5", "Orlimo Plus payroll updated", "Done", doneBy + ' ' + sample::time(sample::PayrollUpdatedAt)},
+        {"6", "Backup of attendance data taken", "Done", doneBy + ' ' + sample::time(sample::BackedUpAt)},
         {"7", QStringLiteral("Close period %1 and make period %2 current").arg(closing.number).arg(next.number),
          ready ? "Ready" : "Waiting", ""},
     };
@@ -958,8 +964,10 @@ void periodEnd(ScreenFrame &f)
                            .arg(sample::date(closing.to.addDays(1))),
                DarkGreen, true),
           0);
-    r.add(note("Once the period is closed its clock events can no longer be changed. "
-               "All checks are done and a backup was taken at 10:20 today."), 0);
+    r.add(note(QStringLiteral("Once the period is closed its clock events can no longer be changed. "
+                              "All checks are done and a backup was taken at %1 today.")
+                   .arg(sample::time(sample::BackedUpAt))),
+          0);
     r.add(progress(0), 0);
     r.add(label("Other users signed in: none"), 0);
     r.finish();
