@@ -116,6 +116,32 @@ struct PixelLayout
     qint64 packedRoom = 0;
 };
 
+// A plain picture's header gives its pixels' size twice: as width, height
+// and depth, and as the image size. Qt's reader goes by the first alone, so
+// when one field of either is damaged the rows are read at the wrong length
+// and the picture is drawn sheared or cut. An image size of 0 is no
+// disagreement: the format lets a plain picture leave it out. Qt's,
+// ImageMagick's and GIMP's writers all give the exact size, without the
+// padding some writers add after the last row, so none is allowed for.
+BitmapCheck plainSizeDisagreement(const PixelLayout &p, qint64 imageSize)
+{
+    const qint64 rowsTake = p.rowBytes * p.rows;
+    if (p.rowBytes == 0 || imageSize == 0 || imageSize == rowsTake)
+        return {BitmapCheck::Ok, {}};
+    if (imageSize < rowsTake)
+        return problem(BitmapCheck::Damaged,
+                       QStringLiteral("its header gives its pixels %1 bytes, which cannot hold its %2 rows of %3 bytes")
+                           .arg(imageSize)
+                           .arg(p.rows)
+                           .arg(p.rowBytes));
+    return problem(BitmapCheck::Damaged,
+                   QStringLiteral("its header gives its pixels %1 bytes, but its %2 rows of %3 bytes take %4")
+                       .arg(imageSize)
+                       .arg(p.rows)
+                       .arg(p.rowBytes)
+                       .arg(rowsTake));
+}
+
 // The start of the file holds both headers; fileSize is the whole file.
 BitmapCheck checkHeader(const QByteArray &head, qint64 fileSize, PixelLayout &layout)
 {
@@ -193,7 +219,8 @@ BitmapCheck checkHeader(const QByteArray &head, qint64 fileSize, PixelLayout &la
 
     layout = {width, rows, bitsPerPixel, compression, pixelStart, 0, indexed ? colours : 0};
     qint64 needed = 0;
-    if (compression == Rle8 || compression == Rle4) {
+    const bool packed = compression == Rle8 || compression == Rle4;
+    if (packed) {
         // Packed rows have no fixed length; the header's image size is all
         // there is to go by, and an empty one still needs the end marker.
         needed = pixelStart + std::max<qint64>(imageSize, 2);
@@ -207,7 +234,10 @@ BitmapCheck checkHeader(const QByteArray &head, qint64 fileSize, PixelLayout &la
         return problem(S::Truncated, QStringLiteral("it holds %1 bytes, its header needs %2")
                                          .arg(fileSize)
                                          .arg(needed));
-    return {S::Ok, {}};
+    if (packed && height < 0)
+        return problem(S::Damaged, QStringLiteral("its header says its packed rows are stored top row first, "
+                                                  "which packed rows never are"));
+    return plainSizeDisagreement(layout, imageSize);
 }
 
 // Hands out the pixel bytes one at a time from a buffer of the device's.
@@ -254,6 +284,41 @@ BitmapCheck cutShort()
     return problem(BitmapCheck::Truncated, QStringLiteral("its packed pixels end before its last row"));
 }
 
+// Rows are counted as they are stored, the bottom row first.
+BitmapCheck runPastRowEnd(qint64 row, qint64 rows)
+{
+    return problem(BitmapCheck::Damaged,
+                   QStringLiteral("a run of its packed pixels crosses the end of row %1 of %2, counted from the bottom")
+                       .arg(row + 1)
+                       .arg(rows));
+}
+
+BitmapCheck noRowEnd(qint64 row, qint64 rows)
+{
+    return problem(BitmapCheck::Damaged,
+                   QStringLiteral("its packed pixels have no end-of-row mark after row %1 of %2, counted from the bottom")
+                       .arg(row + 1)
+                       .arg(rows));
+}
+
+BitmapCheck rowEndedEarly(qint64 row, qint64 rows, qint64 pixels, qint64 width)
+{
+    return problem(BitmapCheck::Damaged,
+                   QStringLiteral("its packed pixels end row %1 of %2, counted from the bottom, after %3 of its %4 pixels")
+                       .arg(row + 1)
+                       .arg(rows)
+                       .arg(pixels)
+                       .arg(width));
+}
+
+BitmapCheck endMarkedEarly(qint64 rowsDone, qint64 rows)
+{
+    return problem(BitmapCheck::Damaged,
+                   QStringLiteral("its packed pixels mark the end of the picture after %1 of its %2 rows")
+                       .arg(rowsDone)
+                       .arg(rows));
+}
+
 // Follows the packed rows byte for byte as Qt's reader does, to know where
 // the data ends and what it draws. The reader unpacks into rows of one byte
 // a pixel, four-byte aligned, bottom row last in memory, and keeps one
@@ -267,6 +332,19 @@ BitmapCheck cutShort()
 // palette. Data that ends long before the room its header or the file
 // gives it was never packed: a plain picture whose compression byte was
 // damaged reads as packed rows full of "end of row" codes.
+//
+// Each row is its own: a run ends within its row, and an end-of-row mark
+// follows it once the row is full, not before; the end-of-picture mark
+// comes only once the last row is full, and nothing but that mark follows
+// the last row. Qt's reader draws each of these faults as some other
+// picture (a run carried into the row below, rows shifted, the top rows
+// left blank or cut off), so a damaged height, width or run count would
+// show a wrong picture without a word. Two writers' habits are allowed for. ImageMagick packs whole padded
+// rows, so its runs go on over the row's padding to a multiple of four
+// pixels; GIMP's 4-bit runs end an odd row with a pixel of padding. Both
+// end within the padded row, which Qt keeps and never shows. ImageMagick
+// ends the last row with an end-of-row mark and then the end-of-picture
+// mark, GIMP with the end-of-picture mark alone; both are whole pictures.
 BitmapCheck checkPackedPixels(ByteReader &in, const PixelLayout &p)
 {
     const bool four = p.compression == Rle4;
@@ -282,6 +360,11 @@ BitmapCheck checkPackedPixels(ByteReader &in, const PixelLayout &p)
     qint64 at = rowStart(0);
     bool jumpedToEnd = false;
     bool ended = false; // by its end mark or its last row
+    qint64 shortRow = -1; // the first row ended before its last pixel
+    qint64 shortRowPixels = 0;
+    // A run ends within its row's padding; one that starts past it lacks
+    // the end-of-row mark before it.
+    auto runFits = [&](qint64 pixels) { return x + pixels <= stride; };
 
     // The first pixel from `from` on, `every` apart, that is shown (not in
     // a row's padding), among `count`; -1 when none is.
@@ -313,6 +396,8 @@ BitmapCheck checkPackedPixels(ByteReader &in, const PixelLayout &p)
         if (count > 0) {
             if (code < 0)
                 return cutShort();
+            if (!runFits(count))
+                return x >= stride ? noRowEnd(y, rows) : runPastRowEnd(y, rows);
             const qint64 n = std::min<qint64>(count, limit - at);
             if (!draw(n, four ? code >> 4 : code, four ? code & 0x0f : code))
                 return outsidePalette(badColour, colours);
@@ -321,10 +406,19 @@ BitmapCheck checkPackedPixels(ByteReader &in, const PixelLayout &p)
         if (code < 0)
             return cutShort();
         if (code == 1) { // end of picture
+            if (!jumpedToEnd && !(y == rows - 1 && x >= width))
+                return endMarkedEarly(y, rows);
             ended = true;
             break;
         }
         if (code == 0) { // end of row
+            // Reported once the data is followed to its end: plain pixels
+            // read as packed ones end their rows early all the time, and
+            // are better told as not packed at all.
+            if (x < width && shortRow < 0) {
+                shortRow = y;
+                shortRowPixels = x;
+            }
             x = 0;
             ++y;
             at = rowStart(y);
@@ -340,6 +434,8 @@ BitmapCheck checkPackedPixels(ByteReader &in, const PixelLayout &p)
             y = std::min(y, rows - 1);
             at = rowStart(y) + x;
         } else { // literal pixels, padded to a whole number of 16-bit words
+            if (!runFits(code))
+                return x >= stride ? noRowEnd(y, rows) : runPastRowEnd(y, rows);
             const qint64 n = std::min<qint64>(code, limit - at);
             const qint64 bytes = four ? (n + 1) / 2 : n;
             for (qint64 i = 0; i < bytes; ++i) {
@@ -354,19 +450,35 @@ BitmapCheck checkPackedPixels(ByteReader &in, const PixelLayout &p)
                 in.get();
         }
     }
+    const qint64 used = in.taken();
+    // After the last row's end-of-row mark, within the room the header
+    // gives the packed pixels, only the end-of-picture mark may follow: a
+    // run there belongs to a row the header does not count.
+    bool goesOn = false;
+    if (!ended && y >= rows && used + 2 <= p.packedRoom) {
+        const int count = in.get();
+        const int code = in.get();
+        goesOn = code >= 0 && !(count == 0 && code == 1);
+    }
     if (in.failed())
         return problem(BitmapCheck::Unreadable, QStringLiteral("it could not be read to its end"));
     ended = ended || y >= rows;
     // Data that stops on the last row's last pixel leaves nothing undrawn.
     if (!ended && !jumpedToEnd && !(y == rows - 1 && x >= width))
         return cutShort();
-    const qint64 used = in.taken();
+    // Rows that end early and a picture that goes on are both what plain
+    // pixels read as packed ones look like; rows that are full and go on
+    // are a height that is too small.
+    if (goesOn && shortRow < 0)
+        return problem(BitmapCheck::Damaged, QStringLiteral("its packed pixels go on past its last row"));
     if (p.packedRoom - used > 16 + p.packedRoom / 8)
         return problem(BitmapCheck::Damaged,
                        QStringLiteral("its packed pixels end after %1 of the %2 bytes its header gives them, "
                                       "so they are probably not packed at all")
                            .arg(used)
                            .arg(p.packedRoom));
+    if (shortRow >= 0)
+        return rowEndedEarly(shortRow, rows, shortRowPixels, width);
     return {BitmapCheck::Ok, {}};
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// Qt's bitmap reader accepts a file whose pixel data is cut short, or whose
-// pixels name colours its palette lacks, and shows garbage or black; a
-// screen picture is checked against its own header and palette first.
+// Qt's bitmap reader accepts a file whose pixel data is cut short, whose
+// pixels name colours its palette lacks, or whose header disagrees with its
+// pixels, and shows garbage, black or a sheared picture; a screen picture is
+// checked against its own header and palette first.
 
 #include <QByteArray>
 #include <QString>

@@ -228,8 +228,6 @@ void TestBitmapCheck::wellFormed_data()
     QTest::newRow("packed, no image size") << with32(makeBitmap(40, 3, 2, 8, Rle8), 34, 0);
     QTest::newRow("packed, ends on its last pixel")
         << packedBitmap(4, 2, 8, 2, QByteArray("\4\1", 2) + eol + QByteArray("\4\0", 2));
-    QTest::newRow("packed, end mark before the last row")
-        << packedBitmap(4, 4, 8, 2, QByteArray("\4\1", 2) + eol + eob);
     QTest::newRow("packed, jump over the rest")
         << packedBitmap(4, 4, 8, 2, QByteArray("\4\1", 2) + QByteArray("\0\2\0\3", 4));
     QTest::newRow("packed, literal pixels with padding")
@@ -239,13 +237,23 @@ void TestBitmapCheck::wellFormed_data()
     // Colours past the palette in the row padding or beyond the picture's
     // right edge are never drawn.
     QTest::newRow("packed, run past the right edge") << packedBitmap(2, 1, 8, 2, QByteArray("\2\1\0\0", 4));
-    // Qt's reader lets a run past the end of an upper row carry on into the
-    // row below; the colours there are in the palette.
-    QTest::newRow("packed, run past an upper row's end")
-        << packedBitmap(4, 2, 8, 2, eol + QByteArray("\6\1\2\0", 4) + eob);
+    // How other writers end their rows: over the row's padding, and the
+    // last row by the end mark alone.
+    QTest::newRow("packed, runs over the row padding")
+        << packedBitmap(7, 2, 8, 2, QByteArray("\x08\1\0\0\7\1\1\0\0\0", 10) + eob);
+    QTest::newRow("packed, last row ended by the end mark")
+        << packedBitmap(4, 2, 8, 2, QByteArray("\4\1", 2) + eol + QByteArray("\4\1", 2) + eob);
     // Packed by another program's writer, and an encoder's padding after the
     // end mark.
     QTest::newRow("packed screen") << fixture("screen-rle8.bmp");
+    // As Debian's ImageMagick 6.9 and GIMP 2.10 write a 13-pixel-wide
+    // picture of many colours, plain and packed, and GIMP a 4-bit one.
+    QTest::newRow("ImageMagick 8-bit") << fixture("imagemagick-8bit-13x30.bmp");
+    QTest::newRow("ImageMagick packed 8-bit") << fixture("imagemagick-rle8-13x30.bmp");
+    QTest::newRow("GIMP 8-bit") << fixture("gimp-8bit-13x30.bmp");
+    QTest::newRow("GIMP packed 8-bit") << fixture("gimp-rle8-13x30.bmp");
+    QTest::newRow("GIMP packed 4-bit") << fixture("gimp-rle4-13x6.bmp");
+    QTest::newRow("plain, no image size") << with32(fixture("screen-plain8.bmp"), 34, 0);
     QTest::newRow("packed, a few bytes short of the image size")
         << with32(packedBitmap(4, 1, 8, 2, QByteArray("\4\1", 2) + eob + QByteArray(4, '\0')), 34, 8);
     QTest::newRow("few colours, all in the palette") << fewColours(2, '\1');
@@ -340,7 +348,8 @@ void TestBitmapCheck::faults_data()
     const QString notPacked = QStringLiteral("its packed pixels end after %1 of the %2 bytes its header gives "
                                              "them, so they are probably not packed at all");
     QTest::newRow("plain screen marked packed")
-        << "bytes" << with32(fixture("screen-plain8.bmp"), 30, Rle8) << Truncated << packedShort;
+        << "bytes" << with32(fixture("screen-plain8.bmp"), 30, Rle8) << Damaged
+        << "a run of its packed pixels crosses the end of row 1 of 100, counted from the bottom";
     QTest::newRow("plain black 8-bit marked packed")
         << "bytes" << with32(plainBlack(8), 30, Rle8) << Damaged << notPacked.arg(128).arg(4096);
     QTest::newRow("plain black 4-bit marked packed")
@@ -384,15 +393,65 @@ void TestBitmapCheck::faults_data()
     QTest::newRow("packed 4-bit run, second colour beyond")
         << "bytes" << packedBitmap(4, 1, 4, 2, QByteArray("\4\x13\0\1", 4)) << Damaged
         << "its pixels use colour 3, but its palette has only 2";
-    // As Qt reads them: a literal run cut at the bottom row's end takes only
-    // the bytes it draws, and the rest are codes (an end of row, then a run
-    // of colour 9); a run past an upper row's end goes on in the row below.
+    // Qt's reader would take only the bytes a literal run cut at the bottom
+    // row's end draws and read the rest as codes, and would go on with a run
+    // past an upper row's end in the row below: both are runs that cross
+    // the end of their row, whatever colours follow.
+    const QString crosses = QStringLiteral("a run of its packed pixels crosses the end of row %1 of %2, "
+                                           "counted from the bottom");
     QTest::newRow("packed, literal run cut at the bottom row's end")
         << "bytes" << packedBitmap(4, 2, 8, 2, QByteArray("\0\6\1\1\1\1\0\0\4\x09\0\1", 12)) << Damaged
-        << "its pixels use colour 9, but its palette has only 2";
+        << crosses.arg(1).arg(2);
+    QTest::newRow("packed, run past an upper row's end, colour beyond")
+        << "bytes" << packedBitmap(4, 2, 8, 2, QByteArray("\4\0\0\0\6\1\2\7\0\1", 10)) << Damaged
+        << crosses.arg(2).arg(2);
     QTest::newRow("packed, run past an upper row's end")
-        << "bytes" << packedBitmap(4, 2, 8, 2, QByteArray("\0\0\6\1\2\7\0\1", 8)) << Damaged
-        << "its pixels use colour 7, but its palette has only 2";
+        << "bytes" << packedBitmap(4, 2, 8, 2, QByteArray("\4\0\0\0\6\1\2\0\0\1", 10)) << Damaged
+        << crosses.arg(2).arg(2);
+    // A run may end in the row's padding, never beyond it.
+    QTest::newRow("packed, run one past the padding")
+        << "bytes" << packedBitmap(7, 1, 8, 2, QByteArray("\x09\1\0\1", 4)) << Damaged << crosses.arg(1).arg(1);
+    QTest::newRow("packed, literal run one too long")
+        << "bytes" << packedBitmap(4, 1, 8, 2, QByteArray("\0\5\1\1\1\1\1\0\0\1", 10)) << Damaged
+        << crosses.arg(1).arg(1);
+    QTest::newRow("packed, literal run a hundred too long")
+        << "bytes"
+        << packedBitmap(4, 1, 8, 2, QByteArray("\0\x68", 2) + QByteArray(104, '\1') + QByteArray("\0\1", 2))
+        << Damaged << crosses.arg(1).arg(1);
+    QTest::newRow("packed 4-bit, run crossing its row's end")
+        << "bytes" << packedBitmap(4, 2, 4, 2, QByteArray("\4\x11\0\0\5\x11\0\1", 8)) << Damaged
+        << crosses.arg(2).arg(2);
+    const QString noRowEnd = QStringLiteral("its packed pixels have no end-of-row mark after row %1 of %2, "
+                                            "counted from the bottom");
+    QTest::newRow("packed, no end of row")
+        << "bytes" << packedBitmap(4, 2, 8, 2, QByteArray("\4\1\4\1\0\1", 6)) << Damaged << noRowEnd.arg(1).arg(2);
+    QTest::newRow("packed, literal pixels after a full row")
+        << "bytes" << packedBitmap(4, 2, 8, 2, QByteArray("\4\1\0\4\1\1\1\1\0\1", 10)) << Damaged
+        << noRowEnd.arg(1).arg(2);
+    QTest::newRow("packed, row ended early")
+        << "bytes" << packedBitmap(4, 2, 8, 2, QByteArray("\2\1\0\0\4\1\0\1", 8)) << Damaged
+        << "its packed pixels end row 1 of 2, counted from the bottom, after 2 of its 4 pixels";
+    const QString endEarly = QStringLiteral("its packed pixels mark the end of the picture after %1 of its %2 rows");
+    QTest::newRow("packed, end mark before the last row")
+        << "bytes" << packedBitmap(4, 4, 8, 2, QByteArray("\4\1\0\0\0\1", 6)) << Damaged << endEarly.arg(1).arg(4);
+    QTest::newRow("packed, end mark within the last row")
+        << "bytes" << packedBitmap(4, 2, 8, 2, QByteArray("\4\1\0\0\2\1\0\1", 8)) << Damaged
+        << endEarly.arg(1).arg(2);
+    QTest::newRow("packed, a run after the last row")
+        << "bytes" << packedBitmap(4, 1, 8, 2, QByteArray("\4\1\0\0\4\1\0\1", 8)) << Damaged
+        << "its packed pixels go on past its last row";
+    QTest::newRow("packed, stored top row first")
+        << "bytes" << packedBitmap(4, -2, 8, 2, QByteArray("\4\1\0\0\4\1\0\1", 8)) << Damaged
+        << "its header says its packed rows are stored top row first, which packed rows never are";
+    // A plain picture's image size is its rows' size or 0.
+    QTest::newRow("plain, image size beyond its rows")
+        << "bytes" << with32(indexed, 34, 9) << Damaged << "its header gives its pixels 9 bytes, but its 2 rows of 4 bytes take 8";
+    QTest::newRow("plain 24-bit, image size short of its rows")
+        << "bytes" << with32(rgb, 34, 23) << Damaged
+        << "its header gives its pixels 23 bytes, which cannot hold its 2 rows of 12 bytes";
+    QTest::newRow("plain, half the width")
+        << "bytes" << with32(fixture("screen-plain8.bmp"), 18, 80) << Damaged
+        << "its header gives its pixels 16000 bytes, but its 100 rows of 80 bytes take 8000";
     QTest::newRow("packed, far short of its image size")
         << "bytes" << with32(packedBitmap(4, 1, 8, 2, QByteArray("\4\1\0\1", 4) + QByteArray(200, '\0')), 34, 204)
         << Damaged << notPacked.arg(4).arg(204);

@@ -2,7 +2,8 @@
 // ratio 1 and on one of ratio 2: text smoothed like a label's, filling exactly
 // what textWidth() and textHeight() measured, unchanged by reprints, drawn at
 // the resolution of the box's screen; and the double-density twin of a screen
-// picture drawn only where it sharpens and only when it is sound.
+// picture drawn only where it sharpens and only when it is sound, never in
+// place of a picture that is refused.
 
 #include "picturebox.h"
 #include "windowgeometry.h"
@@ -132,6 +133,8 @@ private slots:
     void doubleDensityPath();
     void doubleDensityTwin_data();
     void doubleDensityTwin();
+    void oneFieldDamage_data();
+    void oneFieldDamage();
 };
 
 void tst_PictureBox::initTestCase()
@@ -303,6 +306,133 @@ void tst_PictureBox::doubleDensityTwin()
     QCOMPARE(shot.size(), QSize(size.width() + 2, size.height() + 2) * ratio);
     QCOMPARE(QColor(shot.pixel(shot.width() / 2, shot.height() / 2)),
              twinDrawn ? QColor(Qt::green) : QColor(Qt::red));
+}
+
+// One field of a screen picture changed, with a sound twin beside it: on
+// either screen the picture is refused with the same reason and nothing is
+// shown, or it is drawn exactly as the undamaged picture.
+void tst_PictureBox::oneFieldDamage_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("bytes"); // the field's length
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<QString>("refusal"); // words of the reason; empty when drawn exactly
+
+    const QString plain = QStringLiteral("screen-plain8.bmp"); // 160 by 100, rows of 160 bytes
+    const QString packed = QStringLiteral("screen-rle8.bmp"); // the same, packed
+    const QString drawn;
+    const QString needs = QStringLiteral("its header needs");
+    QTest::newRow("plain, file size") << plain << 2 << 4 << qint64(1) << drawn;
+    QTest::newRow("plain, reserved") << plain << 6 << 4 << qint64(7) << drawn;
+    QTest::newRow("plain, pixel offset 4 further") << plain << 10 << 4 << qint64(1082) << needs;
+    QTest::newRow("plain, pixel offset into the palette") << plain << 10 << 4 << qint64(1074) << drawn;
+    QTest::newRow("plain, no pixel offset") << plain << 10 << 4 << qint64(0) << drawn;
+    QTest::newRow("plain, header size 108") << plain << 14 << 4 << qint64(108) << needs;
+    QTest::newRow("plain, width 80") << plain << 18 << 4 << qint64(80) << "but its 100 rows of 80 bytes take 8000";
+    QTest::newRow("plain, width 320") << plain << 18 << 4 << qint64(320) << needs;
+    QTest::newRow("plain, height 50") << plain << 22 << 4 << qint64(50) << "but its 50 rows of 160 bytes take 8000";
+    QTest::newRow("plain, height 99") << plain << 22 << 4 << qint64(99) << "but its 99 rows of 160 bytes take 15840";
+    QTest::newRow("plain, height 101") << plain << 22 << 4 << qint64(101) << needs;
+    QTest::newRow("plain, two planes") << plain << 26 << 2 << qint64(2) << "its header is damaged";
+    QTest::newRow("plain, 1 bit a pixel") << plain << 28 << 2 << qint64(1) << "but its 100 rows of 20 bytes take 2000";
+    QTest::newRow("plain, 4 bits a pixel") << plain << 28 << 2 << qint64(4) << "but its 100 rows of 80 bytes take 8000";
+    QTest::newRow("plain, 24 bits a pixel") << plain << 28 << 2 << qint64(24) << needs;
+    QTest::newRow("plain, marked packed") << plain << 30 << 4 << qint64(1) << "crosses the end of row 1 of 100";
+    QTest::newRow("plain, marked packed 4 bits at a time") << plain << 30 << 4 << qint64(2) << "packed 4 bits at a time";
+    QTest::newRow("plain, image size 0") << plain << 34 << 4 << qint64(0) << drawn;
+    QTest::newRow("plain, image size one more")
+        << plain << 34 << 4 << qint64(16001) << "gives its pixels 16001 bytes, but its 100 rows of 160 bytes take 16000";
+    QTest::newRow("plain, image size one less")
+        << plain << 34 << 4 << qint64(15999) << "gives its pixels 15999 bytes, which cannot hold its 100 rows";
+    QTest::newRow("plain, resolution") << plain << 38 << 4 << qint64(0) << drawn;
+    QTest::newRow("plain, colours used 0") << plain << 46 << 4 << qint64(0) << drawn;
+    QTest::newRow("plain, colours used 174") << plain << 46 << 4 << qint64(174) << "its palette has only 174";
+    QTest::newRow("plain, colours used 257") << plain << 46 << 4 << qint64(257) << "its header is damaged";
+    QTest::newRow("plain, important colours") << plain << 50 << 4 << qint64(7) << drawn;
+
+    QTest::newRow("packed, marked plain")
+        << packed << 30 << 4 << qint64(0) << "gives its pixels 16558 bytes, but its 100 rows of 160 bytes take 16000";
+    QTest::newRow("packed, 4 bits a pixel") << packed << 28 << 2 << qint64(4) << "packed 8 bits at a time";
+    QTest::newRow("packed, image size 0") << packed << 34 << 4 << qint64(0) << drawn;
+    QTest::newRow("packed, image size one less") << packed << 34 << 4 << qint64(16557) << drawn;
+    QTest::newRow("packed, image size beyond the file") << packed << 34 << 4 << qint64(16560) << needs;
+    QTest::newRow("packed, pixel offset 2 further") << packed << 10 << 4 << qint64(1080) << needs;
+    QTest::newRow("packed, pixel offset into the palette") << packed << 10 << 4 << qint64(1076) << drawn;
+    QTest::newRow("packed, width 80") << packed << 18 << 4 << qint64(80) << "crosses the end of row 1 of 100";
+    QTest::newRow("packed, width 161") << packed << 18 << 4 << qint64(161) << "row 1 of 100, counted from the bottom, after 160 of its 161";
+    QTest::newRow("packed, width 320") << packed << 18 << 4 << qint64(320) << "after 160 of its 320 pixels";
+    QTest::newRow("packed, height 50") << packed << 22 << 4 << qint64(50) << "go on past its last row";
+    QTest::newRow("packed, height 99") << packed << 22 << 4 << qint64(99) << "go on past its last row";
+    QTest::newRow("packed, height 101") << packed << 22 << 4 << qint64(101) << "end of the picture after 100 of its 101 rows";
+    QTest::newRow("packed, top row first") << packed << 22 << 4 << qint64(-100) << "top row first";
+    QTest::newRow("packed, colours used 248") << packed << 46 << 4 << qint64(248) << "its palette has only 248";
+    QTest::newRow("packed, colours used 249") << packed << 46 << 4 << qint64(249) << drawn;
+    // The packed rows: row 51 (from the bottom) begins at byte 7782 with a
+    // run of 1 and ends at 7934 with a run of 3; each row's end-of-row mark
+    // is the pair before the next row, the last one at 17632, and the
+    // end-of-picture mark follows at 17634.
+    QTest::newRow("packed, run one longer than the rest of its row")
+        << packed << 7934 << 1 << qint64(4) << "crosses the end of row 51 of 100";
+    QTest::newRow("packed, run overrunning its row") << packed << 7782 << 1 << qint64(200) << "crosses the end of row 51";
+    QTest::newRow("packed, run read as literal pixels") << packed << 7782 << 1 << qint64(0) << "crosses the end of row 51";
+    QTest::newRow("packed, end of row read as a run") << packed << 7780 << 1 << qint64(1) << "no end-of-row mark after row 50";
+    QTest::newRow("packed, end of row read as literal pixels")
+        << packed << 7781 << 1 << qint64(5) << "no end-of-row mark after row 50";
+    QTest::newRow("packed, end of row read as a jump") << packed << 7781 << 1 << qint64(2) << "no end-of-row mark";
+    QTest::newRow("packed, end of picture at 90 %") << packed << 15263 << 1 << qint64(1) << "after 89 of its 100 rows";
+    QTest::newRow("packed, end of picture at 97 %") << packed << 16937 << 1 << qint64(1) << "after 96 of its 100 rows";
+    QTest::newRow("packed, end of picture at the last row but one")
+        << packed << 17417 << 1 << qint64(1) << "after 98 of its 100 rows";
+    QTest::newRow("packed, last row ended by the end of picture") << packed << 17633 << 1 << qint64(1) << drawn;
+    QTest::newRow("packed, end of picture read as end of row")
+        << packed << 17635 << 1 << qint64(0) << "go on past its last row";
+}
+
+void tst_PictureBox::oneFieldDamage()
+{
+    QFETCH(QString, picture);
+    QFETCH(int, at);
+    QFETCH(int, bytes);
+    QFETCH(qint64, value);
+    QFETCH(QString, refusal);
+
+    QFile source(QStringLiteral(ORLIMO_TEST_DATA "/logic/") + picture);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QByteArray damaged = source.readAll();
+    const QImage undamaged = QImage::fromData(damaged, "BMP").convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!undamaged.isNull());
+    for (int i = 0; i < bytes; ++i)
+        damaged[at + i] = char(quint64(value) >> (8 * i));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("SCRN02.BMP"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(damaged) == damaged.size());
+    file.close();
+    QVERIFY(undamaged.scaled(2 * undamaged.size()).save(PictureBox::doubleDensityPath(path), "PNG"));
+
+    QString reasonAtOne;
+    for (const int ratio : {1, 2}) {
+        Stage stage(ratio);
+        PictureBox &box = *stage.box;
+        const BitmapCheck check = box.loadPicture(path);
+        if (refusal.isEmpty()) {
+            QVERIFY2(check.status == BitmapCheck::Ok, qPrintable(check.reason));
+            QCOMPARE(box.picture().convertToFormat(QImage::Format_ARGB32), undamaged);
+            QCOMPARE(box.drawnPicture().devicePixelRatio(), qreal(ratio));
+            continue;
+        }
+        QVERIFY2(check.status != BitmapCheck::Ok, qPrintable(QStringLiteral("ratio %1").arg(ratio)));
+        QVERIFY2(check.reason.contains(refusal), qPrintable(check.reason));
+        // Neither the damaged picture nor its twin in its place.
+        QVERIFY(box.picture().isNull());
+        QVERIFY(box.drawnPicture().isNull());
+        if (ratio == 1)
+            reasonAtOne = check.reason;
+        else
+            QCOMPARE(check.reason, reasonAtOne);
+    }
 }
 
 int main(int argc, char *argv[])
