@@ -6,6 +6,8 @@
 #include "screenframe.h"
 
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <limits>
 
@@ -61,6 +63,35 @@ QList<captionjudge::Region> judgedRegions(const QList<NamedRegion> &regions)
     return judged;
 }
 
+captionjudge::Verdict judgeCaption(const captionjudge::ContentMap &content, const QRect &box,
+                                   const NamedRegion &target, const QList<NamedRegion> &regions)
+{
+    return captionjudge::judge(content, box, target.rect, judgedRegions(regions));
+}
+
+QStringList partsNamed(const QString &text, const QList<NamedRegion> &regions)
+{
+    const QString words = QLatin1Char(' ') + captionWords(text).join(QLatin1Char(' ')) + QLatin1Char(' ');
+    QStringList named;
+    for (const NamedRegion &region : regions) {
+        for (const QString &shown : region.shownAs) {
+            // Punctuation after a word still ends it: "Exceptions." names Exceptions.
+            static const QRegularExpression after(QStringLiteral("[ ,.:;!?]"));
+            const QString phrase = QLatin1Char(' ') + captionWords(shown).join(QLatin1Char(' '));
+            for (qsizetype at = words.indexOf(phrase); at >= 0; at = words.indexOf(phrase, at + 1)) {
+                if (after.match(words, at + phrase.size(), QRegularExpression::NormalMatch,
+                                QRegularExpression::AnchorAtOffsetMatchOption)
+                        .hasMatch()) {
+                    if (!named.contains(region.name))
+                        named.append(region.name);
+                    break;
+                }
+            }
+        }
+    }
+    return named;
+}
+
 Placed place(const PictureBox &box, const captionjudge::ContentMap &content, const QList<NamedRegion> &regions,
              const ScreenCaption &caption)
 {
@@ -83,7 +114,6 @@ Placed place(const PictureBox &box, const captionjudge::ContentMap &content, con
             texts.append(text);
     }
 
-    const QList<captionjudge::Region> others = judgedRegions(regions);
     constexpr int Reach = captionjudge::MaxGap;
     qint64 bestScore = std::numeric_limits<qint64>::max();
     for (int choice = 0; choice < texts.size(); ++choice) {
@@ -102,7 +132,7 @@ Placed place(const PictureBox &box, const captionjudge::ContentMap &content, con
                 // Judged as it will be shown: the box laid out at the
                 // offsets, which may round a pixel away from the candidate.
                 const QRect shown = boxOnPicture(box, content.size(), offsetFor(x), offsetFor(y), text);
-                const captionjudge::Verdict verdict = captionjudge::judge(content, shown, region, others);
+                const captionjudge::Verdict verdict = judgeCaption(content, shown, *target, regions);
                 if (!verdict.ok())
                     continue;
                 // Nearer the region is better, some room around the box is

@@ -28,6 +28,16 @@ QRect boxOnPicture(const PictureBox &box, QSize picture, qint32 xOffset, qint32 
 // The screen's regions as the judgement takes them.
 QList<captionjudge::Region> judgedRegions(const QList<NamedRegion> &regions);
 
+// The judgement of a caption box shown against the region it explains,
+// among the screen's regions.
+captionjudge::Verdict judgeCaption(const captionjudge::ContentMap &content, const QRect &box,
+                                   const NamedRegion &target, const QList<NamedRegion> &regions);
+
+// The parts of the screen that a caption's text names by the words the
+// screen shows on them (whole words, in their own letter case, across the
+// caption's line breaks). A caption that names a part is about that part.
+QStringList partsNamed(const QString &text, const QList<NamedRegion> &regions);
+
 struct Placed
 {
     bool found = false;

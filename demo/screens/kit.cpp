@@ -323,6 +323,25 @@ QLabel *countOf(QLabel *figure, const QString &table, int column, const QString 
     return figure;
 }
 
+namespace {
+
+void layOut(ScreenFrame &frame)
+{
+    frame.setAttribute(Qt::WA_DontShowOnScreen);
+    frame.show();
+    settle(&frame);
+}
+
+} // namespace
+
+QRect laidOut(ScreenFrame &frame, const QWidget *widget)
+{
+    layOut(frame);
+    const QRect rect(widget->mapTo(&frame, QPoint(0, 0)), widget->size());
+    frame.hide();
+    return rect;
+}
+
 void settle(QWidget *frame)
 {
     for (QTableView *view : frame->findChildren<QTableView *>()) {

@@ -103,4 +103,9 @@ QLabel *countOf(QLabel *figure, const QString &table, int column, const QString 
 // that would push it past the edge).
 void settle(QWidget *frame);
 
+// Where a widget stands on the frame once laid out as its picture is, in the
+// frame's pixels, for marking a part that a caption names. The frame is laid
+// out offscreen and hidden again, so the screen can go on being built.
+QRect laidOut(ScreenFrame &frame, const QWidget *widget);
+
 } // namespace kit

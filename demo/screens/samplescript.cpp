@@ -69,6 +69,14 @@ QList<SampleRecord> sampleScript(const QString &pictureFolder, QStringList &prob
         int seq = 0;
         for (const ScreenCaption &caption : frame.captions()) {
             ++seq;
+            const QStringList named = placement::partsNamed(caption.text, frame.regions());
+            if (!named.isEmpty() && !named.contains(caption.region)) {
+                problems.append(QStringLiteral("option %1 caption %2: names %3 but explains region \"%4\"")
+                                    .arg(screen.option)
+                                    .arg(seq)
+                                    .arg(named.join(QStringLiteral(", ")), caption.region));
+                continue;
+            }
             const placement::Placed placed = placement::place(box, content, frame.regions(), caption);
             if (!placed.found) {
                 problems.append(QStringLiteral("option %1 caption %2: no room on or beside region \"%3\"")

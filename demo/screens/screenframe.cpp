@@ -72,7 +72,12 @@ void ScreenFrame::adopt(QWidget *widget, const QRect &rect)
 
 void ScreenFrame::markRegion(const QString &name, const QRect &rect)
 {
-    m_regions.append({name, rect});
+    m_regions.append({name, rect, false, {}});
+}
+
+void ScreenFrame::markPart(const QString &name, const QRect &rect, const QStringList &shownAs)
+{
+    m_regions.append({name, rect, true, shownAs});
 }
 
 void ScreenFrame::caption(const QString &region, int hold, const QString &text)

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QPainter;
@@ -18,6 +19,12 @@ struct NamedRegion
 {
     QString name;
     QRect rect; // pixels, from the picture's top-left corner
+    // A part of a panel (a column, a button, a chart) rather than a panel:
+    // a caption about it stands by the part itself, not only somewhere on
+    // the panel. `shownAs` holds the words the screen shows on it; a caption
+    // that uses them is about this part.
+    bool part = false;
+    QStringList shownAs;
 };
 
 // One caption of the screen and the region it explains; where the caption
@@ -49,6 +56,8 @@ public:
 
     // Records a region that a caption points at.
     void markRegion(const QString &name, const QRect &rect);
+    // Records a part of a panel that a caption names.
+    void markPart(const QString &name, const QRect &rect, const QStringList &shownAs = {});
     const QList<NamedRegion> &regions() const { return m_regions; }
 
     // Adds the screen's next caption, which explains the named region.

@@ -479,7 +479,7 @@ void editClockEvents(ScreenFrame &f)
     d.finish();
 
     buttons(f, "buttons", Buttons, {"&Previous", "&Next", "&Add Event", "&Change", "&Delete", "Clos&e"}, 3);
-    f.markRegion("browse", buttonSpan(Buttons, 6, 0, 1));
+    f.markPart("browse", buttonSpan(Buttons, 6, 0, 1), {"Previous", "Next"});
 }
 
 // Regions the captions of option 5 point at:
@@ -863,7 +863,7 @@ void updatePlus(ScreenFrame &f)
     c.finish();
 
     buttons(f, "buttons", Buttons, {"&Check", "&Update Payroll", "&Print Audit", "Clos&e"}, 1);
-    f.markRegion("update", buttonSpan(Buttons, 4, 1, 1));
+    f.markPart("update", buttonSpan(Buttons, 4, 1, 1), {"Update Payroll"});
 }
 
 // Regions the captions of option 8 point at:

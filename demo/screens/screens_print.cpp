@@ -321,7 +321,7 @@ void employeeBarcodes(ScreenFrame &f)
     p.finish();
 
     buttons(f, "buttons", Buttons, {"Select &All", "&Clear All", "&Print", "Print &Setup", "Clos&e"}, 2);
-    f.markRegion("print", buttonSpan(Buttons, 5, 2, 2));
+    f.markPart("print", buttonSpan(Buttons, 5, 2, 2));
 }
 
 // Regions the captions of option 13 point at:

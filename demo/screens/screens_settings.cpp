@@ -42,7 +42,7 @@ void generalSettings(ScreenFrame &f)
     f.caption("time", 5, "Show hours as decimals or as hours and#"
                "minutes, and ignore the double swipe of#"
                "a badge.");
-    f.caption("holidays", 5, "Holiday years and bank holidays are set here,#"
+    f.caption("bank holidays", 5, "Holiday years and bank holidays are set here,#"
                "so entitlements are worked out for you.");
     f.caption("data", 5, "On a network several people work at once, and#"
                "ORLIMO keeps the data safe while they do.");
@@ -110,6 +110,7 @@ void generalSettings(ScreenFrame &f)
     d.finish();
 
     buttons(f, "buttons", Buttons, {"&OK", "&Cancel", "&Apply", "&Help"}, 0);
+    f.markPart("bank holidays", laidOut(f, bank));
 }
 
 // Regions the captions of option 23 point at:
@@ -155,7 +156,7 @@ void integration(ScreenFrame &f)
     const int everyone = int(sample::staff().size());
     f.place(note(QStringLiteral("Link OK - company 01, %1 employees").arg(everyone), DarkGreen, true),
             QRect(TestLink.right() + 11, TestLink.top(), Link.right() - TestLink.right() - 20, TestLink.height()));
-    f.markRegion("testlink", TestLink);
+    f.markPart("testlink", TestLink, {"Test Link"});
 
     QGroupBox *sh = group(f, "shared", "Kept in Step", Shared);
     Form s(sh);

@@ -197,7 +197,7 @@ void shiftPlanner(ScreenFrame &f)
     c.finish();
 
     buttons(f, "buttons", Buttons, {"&Apply Pattern", "&Copy Week", "Clear &Week", "&Print Plan", "&Save", "Clos&e"}, 4);
-    f.markRegion("print", buttonSpan(Buttons, 6, 3, 3));
+    f.markPart("print", buttonSpan(Buttons, 6, 3, 3));
 }
 
 // Regions the captions of option 16 point at:
@@ -222,7 +222,7 @@ void shiftDetails(ScreenFrame &f)
     f.caption("rounding", 6, "Rounding and grace minutes are applied the same#"
                "way for everyone, every day: fair to staff and#"
                "fair to you.");
-    f.caption("staff", 4, "See who works the shift, straight from the#"
+    f.caption("working list", 4, "See who works the shift, straight from the#"
                "employee records.");
 
     constexpr QRect Shifts{8, 76, 220, 250};
@@ -312,6 +312,7 @@ void shiftDetails(ScreenFrame &f)
     r.finish();
 
     buttons(f, "buttons", Buttons, {"&New", "&Save", "&Delete", "&Copy Shift", "&Print", "Clos&e"}, 1);
+    f.markPart("working list", laidOut(f, staff->findChild<QListWidget *>()));
 }
 
 // Regions the captions of option 17 point at:

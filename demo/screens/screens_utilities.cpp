@@ -371,7 +371,7 @@ void userDetails(ScreenFrame &f)
     f.place(button("Allow &All"), QRect(348, CopyRights.top(), 72, CopyRights.height()));
     f.place(button("Allow &None"), QRect(428, CopyRights.top(), 72, CopyRights.height()));
     f.place(button("&Copy Rights From..."), CopyRights);
-    f.markRegion("copy", CopyRights);
+    f.markPart("copy", CopyRights);
 
     buttons(f, "buttons", Buttons, {"&New User", "&Save", "&Delete", "&Print", "Clos&e"}, 1);
 }

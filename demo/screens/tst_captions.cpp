@@ -1,8 +1,9 @@
 // The sample captions as the viewer sees them: the script that was built is
 // read with the demonstration's own reader, every caption is laid out with
 // its rules and font over its picture, and the placement judgement the
-// checker uses must accept it: on its target's empty space or beside it,
-// covering nothing. A table of misplaced captions shows the judgement
+// checker uses must accept it: on its target's empty space or beside it
+// (right by it when the target is a column, a button or a chart, and by the
+// part its words name), covering nothing and with no border on a letter. A table of misplaced captions shows the judgement
 // refuses each kind of fault.
 
 #include "captionextent.h"
@@ -92,8 +93,10 @@ void TestCaptions::screenCaptions()
         const auto target = std::find_if(frame.regions().cbegin(), frame.regions().cend(),
                                          [&](const NamedRegion &n) { return n.name == source.region; });
         QVERIFY2(target != frame.regions().cend(), qPrintable(where + " names no region of its screen"));
-        const captionjudge::Verdict verdict =
-            captionjudge::judge(content, shown, target->rect, placement::judgedRegions(frame.regions()));
+        const QStringList named = placement::partsNamed(source.text, frame.regions());
+        QVERIFY2(named.isEmpty() || named.contains(source.region),
+                 qPrintable(where + " names " + named.join(", ") + " but stands by another region"));
+        const captionjudge::Verdict verdict = placement::judgeCaption(content, shown, *target, frame.regions());
         m_on += verdict.relation == captionjudge::Relation::On ? 1 : 0;
         m_beside += verdict.relation == captionjudge::Relation::Beside ? 1 : 0;
         m_covering += verdict.cover.pixels > 0 ? 1 : 0;
@@ -142,7 +145,7 @@ void TestCaptions::placementFollowsTheRegion()
 
     for (const QRect &rect : {QRect(20, 80, 200, 150), QRect(700, 420, 200, 150)}) {
         const placement::Placed placed =
-            placement::place(box, content, {{QStringLiteral("panel"), rect}}, caption);
+            placement::place(box, content, {{QStringLiteral("panel"), rect, false, {}}}, caption);
         QVERIFY(placed.found);
         QVERIFY(captionjudge::judge(content, placed.box, rect).ok());
         QCOMPARE(placed.text, caption.text);
@@ -181,6 +184,8 @@ QImage smallScreen()
         p.fillRect(QRect(228, 50 + 28 * row, 140, 14), Qt::black);
     p.drawRect(Team.adjusted(0, 0, -1, -1));
     p.fillRect(QRect(228, 178, 60, 10), Qt::black);
+    for (int letter = 0; letter < 4; ++letter)
+        p.fillRect(QRect(300 + 7 * letter, 214, 5, 9), Qt::black);
     for (const QRect &button : {Print, Close}) {
         p.drawRect(button.adjusted(0, 0, -1, -1));
         p.fillRect(button.adjusted(16, 8, -16, -8), Qt::black);
@@ -208,6 +213,8 @@ void TestCaptions::misplacedCaptionsFail_data()
     QTest::newRow("in the list's blank area, facing the team panel")
         << QRect(80, 180, 100, 40) << "team" << true;
     QTest::newRow("border touching the text above") << QRect(20, 87, 100, 16) << "list" << true;
+    QTest::newRow("border touching a word") << QRect(240, 200, 60, 30) << "team" << true;
+    QTest::newRow("border along the panel's frame") << QRect(230, 200, 50, 40) << "team" << true;
     // The faults.
     QTest::newRow("diagonal to its button") << QRect(294, 242, 22, 14) << "print" << false;
     QTest::newRow("by the wrong button") << QRect(320, 286, 70, 12) << "print" << false;
@@ -215,6 +222,8 @@ void TestCaptions::misplacedCaptionsFail_data()
     QTest::newRow("over its own button's label") << QRect(228, 262, 60, 20) << "print" << false;
     QTest::newRow("clipping the header text") << QRect(40, 16, 100, 20) << "list" << false;
     QTest::newRow("rim two pixels over text") << QRect(20, 86, 100, 16) << "list" << false;
+    QTest::newRow("border on a word's first letter") << QRect(240, 200, 61, 30) << "team" << false;
+    QTest::newRow("border over the word's top row") << QRect(296, 190, 40, 25) << "team" << false;
     QTest::newRow("in the list's blank area, off the fields' middle")
         << QRect(40, 125, 140, 40) << "fields" << false;
     // Beside the fields by their span, but its middle is level with the team

@@ -2,6 +2,8 @@
 
 #include "rounding.h"
 
+#include <algorithm>
+
 namespace {
 
 // Counted loops run from a start by a fixed step while the value has not
@@ -42,10 +44,14 @@ qint32 captionTextWidth(const QStringList &lines,
     return widest;
 }
 
-double captionBoxHeight(double lineHeight, qint16 lineCount)
+int captionBoxPixels(const CaptionLineMetrics &line, qint16 lineCount)
 {
-    const qint16 spacing = clampToInt16(20 * static_cast<qint32>(lineCount));
-    return lineHeight * lineCount + spacing;
+    constexpr int Border = 1;
+    const int room = std::max(0, line.ascent - line.inkAbove);
+    const int lines = std::max<int>(1, lineCount);
+    // The rows from the inside's top to the deepest letter already hold the
+    // room over the first line's letters.
+    return 2 * Border + (lines - 1) * line.pitch + line.ascent + line.inkBelow + room;
 }
 
 double captionBoxLeft(qint32 offset, double areaLeft, double areaWidth, qint32 textWidth,

@@ -28,8 +28,24 @@ QStringList captionWords(const QString &text);
 qint32 captionTextWidth(const QStringList &lines,
                         const std::function<double(const QString &)> &measure);
 
-// L lines of the font's line height plus 20 twips a line.
-double captionBoxHeight(double lineHeight, qint16 lineCount);
+// How the caption font sets a line, in whole pixels: the rows from one line's
+// top to the next, the baseline below the line's top, and how far the font's
+// tallest letter reaches above the baseline and its deepest below (the
+// baseline's own row counted below).
+struct CaptionLineMetrics
+{
+    int pitch = 0;
+    int ascent = 0;
+    int inkAbove = 0;
+    int inkBelow = 0;
+};
+
+// The box's outer height in pixels, its one-pixel border included. Its lines
+// are printed from the top of the inside, one pitch apart, so the font leaves
+// `ascent - inkAbove` rows over its tallest letter; the box leaves as many
+// under the deepest letter of the last line, and the text stands with even
+// room above and below it whatever the number of lines.
+int captionBoxPixels(const CaptionLineMetrics &line, qint16 lineCount);
 
 // Offset 0 centres (the left by the plus-80 rule), above 0 measures from the
 // area's edge, below 0 keeps the present position.

@@ -17,8 +17,7 @@ CaptionBoxLayout layoutCaptionBox(const PictureBox &box, const QRectF &area, qin
     layout.lines = breakCaptionLines(layout.printed);
     layout.textWidth =
         captionTextWidth(layout.lines, [&box](const QString &line) { return box.textWidth(line); });
-    layout.height =
-        captionBoxHeight(box.textHeight(QStringLiteral("W")), static_cast<qint16>(layout.lines.size()));
+    layout.height = captionBoxPixels(box.lineMetrics(), static_cast<qint16>(layout.lines.size())) * twipsPerPixelY();
     layout.left = captionBoxLeft(xOffset, area.left(), area.width(), layout.textWidth, present.x());
     layout.top = captionBoxTop(yOffset, area.top(), area.height(), layout.height, present.y());
     layout.widths = captionWidenSeries(layout.textWidth);

@@ -222,6 +222,14 @@ double PictureBox::textHeight(const QString &text) const
     return linePixels() * (text.count(QLatin1Char('\r')) + 1) * twipsPerPixelY();
 }
 
+CaptionLineMetrics PictureBox::lineMetrics() const
+{
+    const QFontMetrics fm(font(), this);
+    const QRect ink = fm.tightBoundingRect(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"));
+    return {linePixels(), fm.ascent(), -ink.top(), ink.bottom() + 1};
+}
+
 void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

@@ -12,6 +12,7 @@
 // higher pixel ratio; sizes always follow the single-density picture.
 
 #include "bitmapcheck.h"
+#include "captionlayout.h"
 
 #include <QAccessible>
 #include <QColor>
@@ -87,6 +88,9 @@ public:
     // that print() lays the text out with.
     double textWidth(const QString &text) const;
     double textHeight(const QString &text) const;
+    // How print() sets a line of the font, in pixels, with the reach of the
+    // tallest and deepest of its letters and figures.
+    CaptionLineMetrics lineMetrics() const;
 
     void bringToFront() { raise(); }
 

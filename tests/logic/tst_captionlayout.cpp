@@ -16,7 +16,8 @@ private slots:
     void wordsIgnoreTheBreaks();
     void placesBoxByOffsets_data();
     void placesBoxByOffsets();
-    void heightCountsTwentyTwipsALine();
+    void heightLeavesEvenRoom_data();
+    void heightLeavesEvenRoom();
     void widthSeries_data();
     void widthSeries();
 };
@@ -83,10 +84,35 @@ void TestCaptionLayout::placesBoxByOffsets()
     QCOMPARE(captionBoxTop(yOffset, 2000, 3000, 500, 9), top);
 }
 
-void TestCaptionLayout::heightCountsTwentyTwipsALine()
+void TestCaptionLayout::heightLeavesEvenRoom_data()
 {
-    QCOMPARE(captionBoxHeight(195, 1), 215.0);
-    QCOMPARE(captionBoxHeight(195, 2), 430.0);
+    QTest::addColumn<int>("pitch");
+    QTest::addColumn<int>("ascent");
+    QTest::addColumn<int>("inkAbove");
+    QTest::addColumn<int>("inkBelow");
+    QTest::addColumn<int>("lines");
+    // The caption font at 96 dpi: lines 15 px apart, baseline 12 px down,
+    // letters 9 px above it and 3 below.
+    QTest::newRow("one line") << 15 << 12 << 9 << 3 << 1;
+    QTest::newRow("four lines") << 15 << 12 << 9 << 3 << 4;
+    QTest::newRow("a font with no room over its letters") << 15 << 12 << 12 << 3 << 2;
+    QTest::newRow("a larger font, three lines") << 19 << 15 << 11 << 4 << 3;
+}
+
+void TestCaptionLayout::heightLeavesEvenRoom()
+{
+    QFETCH(int, pitch);
+    QFETCH(int, ascent);
+    QFETCH(int, inkAbove);
+    QFETCH(int, inkBelow);
+    QFETCH(int, lines);
+    const int height = captionBoxPixels({pitch, ascent, inkAbove, inkBelow}, qint16(lines));
+    // Inside the border, lines printed from the top one pitch apart.
+    const int inside = height - 2;
+    const int inkTop = ascent - inkAbove;
+    const int inkBottom = (lines - 1) * pitch + ascent + inkBelow;
+    QVERIFY(inkTop >= 0);
+    QCOMPARE(inside - inkBottom, inkTop);
 }
 
 void TestCaptionLayout::widthSeries_data()

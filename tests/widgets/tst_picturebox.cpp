@@ -5,6 +5,9 @@
 // picture drawn only where it sharpens and only when it is sound, never in
 // place of a picture that is refused.
 
+#include "captionextent.h"
+#include "drawing.h"
+#include "fakeplatform.h"
 #include "picturebox.h"
 #include "windowgeometry.h"
 
@@ -129,6 +132,8 @@ private slots:
     void textIsSmoothSteadyAndAtTheScreensResolution();
     void printedTextFillsWhatWasMeasured_data();
     void printedTextFillsWhatWasMeasured();
+    void captionTextHasEvenRoom_data();
+    void captionTextHasEvenRoom();
     void doubleDensityPath_data();
     void doubleDensityPath();
     void doubleDensityTwin_data();
@@ -215,6 +220,43 @@ void tst_PictureBox::printedTextFillsWhatWasMeasured()
     QCOMPARE(second.top() - first.top(), qRound(rowPx * ratio));
     QCOMPARE(second.height(), first.height());
     QCOMPARE(second.left(), first.left());
+}
+
+void tst_PictureBox::captionTextHasEvenRoom_data()
+{
+    QTest::addColumn<int>("ratio");
+    QTest::addColumn<QString>("text");
+    // Each line reaches the font's tallest letters and its deepest.
+    const QString one = QStringLiteral("Holidays, paid and unpaid");
+    const QString three = QStringLiteral("Holidays, paid and unpaid#days off, joined up#and kept by year");
+    QTest::newRow("ratio 1, one line") << 1 << one;
+    QTest::newRow("ratio 1, three lines") << 1 << three;
+    QTest::newRow("ratio 2, one line") << 2 << one;
+    QTest::newRow("ratio 2, three lines") << 2 << three;
+}
+
+// A caption shown as the demonstration shows it: the room between the border
+// and the text is the same above and below. At ratio 2 the font's letters
+// may span an odd number of device rows inside an even number, so the two
+// may differ by that one row.
+void tst_PictureBox::captionTextHasEvenRoom()
+{
+    QFETCH(int, ratio);
+    QFETCH(QString, text);
+    Stage stage(ratio);
+    stage.box->setFont(captionFont());
+    PictureBox area(&stage.window);
+    area.setTwipsGeometry(0, 0, 5250, 2800);
+    FakePlatform platform;
+    ShowCaptionBox(*stage.box, area, 150, 150, text, platform);
+
+    const QImage image = stage.shot();
+    const QRect ink = inkBounds(image);
+    QVERIFY(!ink.isEmpty());
+    const int above = ink.top() - ratio;
+    const int below = image.height() - ratio - (ink.bottom() + 1);
+    QVERIFY2(above > 0 && std::abs(above - below) <= ratio - 1,
+             qPrintable(QStringLiteral("%1 device rows above the text, %2 below").arg(above).arg(below)));
 }
 
 void tst_PictureBox::doubleDensityPath_data()

@@ -9,6 +9,7 @@ namespace captionjudge {
 ContentMap::ContentMap(const QImage &picture)
 {
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    m_picture = image;
     m_width = image.width();
     m_height = image.height();
     m_sums.assign(size_t(m_width + 1) * size_t(m_height + 1), 0);
@@ -66,6 +67,41 @@ Cover covered(const ContentMap &content, const QRect &box)
 {
     const QRect under = inside(box);
     return {content.count(under), content.bounds(under)};
+}
+
+Cover underBorder(const ContentMap &content, const QRect &box)
+{
+    Cover cover;
+    const QRect r = box.intersected(content.rect());
+    if (r.width() < 3 || r.height() < 3)
+        return cover;
+    // The inside is blank, so one colour: the face the box stands on.
+    const QRgb face = content.colour(r.left() + 1, r.top() + 1);
+    const auto side = [&](QPoint from, QPoint step, int length) {
+        int run = 0;
+        const auto endRun = [&](QPoint end) {
+            if (run > 0 && run < MinLine && run < length) {
+                cover.pixels += run;
+                cover.bounds |= QRect(end - step * run, end - step).normalized();
+            }
+            run = 0;
+        };
+        QPoint at = from;
+        for (int i = 0; i < length; ++i, at += step) {
+            if (content.colour(at.x(), at.y()) != face)
+                ++run;
+            else
+                endRun(at);
+        }
+        endRun(at);
+    };
+    // The corners are judged along the top and bottom: there a line the
+    // top or bottom runs along is only a pixel across the sides.
+    side(r.topLeft(), {1, 0}, r.width());
+    side(r.bottomLeft(), {1, 0}, r.width());
+    side(r.topLeft() + QPoint(0, 1), {0, 1}, r.height() - 2);
+    side(r.topRight() + QPoint(0, 1), {0, 1}, r.height() - 2);
+    return cover;
 }
 
 int gapX(const QRect &a, const QRect &b)
@@ -128,7 +164,7 @@ bool facesDirectly(const QRect &box, const QRect &target)
 
 bool Verdict::ok() const
 {
-    return outside.isEmpty() && cover.pixels == 0 && intrudes.isEmpty()
+    return outside.isEmpty() && cover.pixels == 0 && border.pixels == 0 && intrudes.isEmpty()
            && (relation == Relation::On || relation == Relation::Beside);
 }
 
@@ -146,6 +182,13 @@ QString Verdict::reason() const
                        .arg(cover.bounds.height())
                        .arg(cover.bounds.x())
                        .arg(cover.bounds.y()));
+    if (border.pixels > 0)
+        why.append(QStringLiteral("lies with its border on %1 pixels of text in %2x%3 at %4,%5")
+                       .arg(border.pixels)
+                       .arg(border.bounds.width())
+                       .arg(border.bounds.height())
+                       .arg(border.bounds.x())
+                       .arg(border.bounds.y()));
     if (!intrudes.isEmpty())
         why.append(QStringLiteral("lies in the blank area of %1 without facing its target").arg(intrudes));
     return why.join(QStringLiteral(", "));
@@ -158,6 +201,7 @@ Verdict judge(const ContentMap &content, const QRect &box, const QRect &target, 
         v.outside = QStringLiteral("the picture");
     v.relation = relation(box, target);
     v.cover = covered(content, box);
+    v.border = underBorder(content, box);
     const QRect under = inside(box);
     const bool facing = v.relation == Relation::Beside && facesDirectly(box, target);
     for (const Region &other : regions) {

@@ -21,6 +21,10 @@ namespace captionjudge {
 constexpr int MaxGap = 40;
 // The box's own border may touch content; nothing inside it may.
 constexpr int Margin = 1;
+// What the border may be drawn over: a line it runs along, at least this
+// long or the whole length of the border's side. Anything shorter under it
+// is part of a letter or a picture, which the border would wipe out.
+constexpr int MinLine = 16;
 
 // Pixels where the picture changes colour from its left or upper neighbour:
 // text, lines, edges and pictures. An empty part of a screen, the blank
@@ -37,9 +41,12 @@ public:
     // The smallest rectangle holding all the content pixels inside `rect`;
     // empty when there are none.
     QRect bounds(const QRect &rect) const;
+    // The picture's own colour at a pixel inside it.
+    QRgb colour(int x, int y) const { return m_picture.pixel(x, y); }
 
 private:
     bool at(int x, int y) const;
+    QImage m_picture; // RGB32
     int m_width = 0;
     int m_height = 0;
     std::vector<qint64> m_sums; // summed-area table, (width + 1) x (height + 1)
@@ -55,6 +62,10 @@ struct Cover
     QRect bounds;
 };
 Cover covered(const ContentMap &content, const QRect &box);
+// Letters and pictures the box's border lies on: pixels under the border
+// unlike the box's blank inside, in runs along a side shorter than MinLine
+// (and than the side).
+Cover underBorder(const ContentMap &content, const QRect &box);
 
 // Pixels between two rectangles along each axis; 0 where their spans overlap.
 int gapX(const QRect &a, const QRect &b);
@@ -86,6 +97,7 @@ struct Verdict
 {
     Relation relation = Relation::Far;
     Cover cover;
+    Cover border;      // what the border itself is drawn over
     QString outside;   // "" or what the box reaches past
     QString intrudes;  // "" or the other region whose blank area it lies in without facing its target
     bool ok() const;
