@@ -502,7 +502,7 @@ void calculateTime(ScreenFrame &f)
     f.caption("results", 5, "The results: basic hours, overtime at each#"
                "rate, absence and bonus for every employee,#"
                "ready to check and send to payroll.");
-    f.caption("results", 5, "Anything that needs a second look, such as a#"
+    f.caption("exceptions", 5, "Anything that needs a second look, such as a#"
                "missing break or a late start, is listed in#"
                "Exceptions beside the employee.");
 
@@ -535,7 +535,9 @@ void calculateTime(ScreenFrame &f)
 
     QGroupBox *prog = group(f, "progress", "Progress", Progress);
     Form p(prog, 1, 70);
-    const int done = 24;
+    // Caught half way, so that the column of exceptions has room under its
+    // rows for the caption about it.
+    const int done = 16;
     const int everyone = int(sample::staff().size());
     const sample::Employee &current = sample::staff().at(done - 1);
     p.add("Employee:", value(current.clockNo + QStringLiteral("  ") + sample::fullName(current), 200));
@@ -577,6 +579,12 @@ void calculateTime(ScreenFrame &f)
     g.finish();
 
     buttons(f, "buttons", Buttons, {"&Calculate", "&Stop", "&View Exceptions", "&Print Summary", "Clos&e"}, 0);
+    const QRect shown = laidOut(f, t->viewport());
+    const int column = 7;
+    f.markPart("exceptions",
+               QRect(shown.left() + t->columnViewportPosition(column), shown.top() - t->horizontalHeader()->height(),
+                     t->columnWidth(column), shown.height() + t->horizontalHeader()->height()),
+               {"Exceptions"});
 }
 
 // Regions the captions of option 6 point at:

@@ -228,9 +228,9 @@ void shiftDetails(ScreenFrame &f)
     constexpr QRect Shifts{8, 76, 220, 250};
     constexpr QRect Staff{8, 332, 220, 240};
     constexpr QRect Times{236, 76, 716, 130};
-    constexpr QRect Timeline{236, 212, 716, 104};
-    constexpr QRect Breaks{236, 322, 352, 250};
-    constexpr QRect Rounding{596, 322, 356, 250};
+    constexpr QRect Timeline{236, 212, 716, 146};
+    constexpr QRect Breaks{236, 364, 352, 208};
+    constexpr QRect Rounding{596, 364, 356, 208};
     constexpr QRect Buttons{8, 580, 944, 26};
 
     const sample::Shift &early = sample::shift(QStringLiteral("EARLY"));
