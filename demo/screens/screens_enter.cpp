@@ -535,9 +535,9 @@ void calculateTime(ScreenFrame &f)
 
     QGroupBox *prog = group(f, "progress", "Progress", Progress);
     Form p(prog, 1, 70);
-    // Caught half way, so that the column of exceptions has room under its
+    // Caught part way, so that the column of exceptions has room under its
     // rows for the caption about it.
-    const int done = 16;
+    const int done = 20;
     const int everyone = int(sample::staff().size());
     const sample::Employee &current = sample::staff().at(done - 1);
     p.add("Employee:", value(current.clockNo + QStringLiteral("  ") + sample::fullName(current), 200));

@@ -78,6 +78,13 @@ public:
         return rows;
     }
 
+    // The row keyed so, or -1 (whose cells read empty) when it is not shown.
+    static int rowIn(const std::map<QString, int> &rows, const QString &key)
+    {
+        const auto it = rows.find(key);
+        return it == rows.end() ? -1 : it->second;
+    }
+
     // What stands beside a form's label: the field's text, or the texts of
     // the row of fields it holds.
     QString field(const QString &label) const
@@ -218,7 +225,7 @@ const QList<Fact> &facts()
                  const QString who = Screen::cell(calc, r, "Clock No");
                  for (const char *h : {"Basic", "OT 1.5", "OT 2.0", "Bonus"}) {
                      const QString a = Screen::cell(calc, r, h);
-                     const QString b = Screen::cell(sent, sentRows.at(who), h);
+                     const QString b = Screen::cell(sent, Screen::rowIn(sentRows, who), h);
                      if (a != b)
                          wrong.append(mismatch(who + QLatin1Char(' ') + h, a, b));
                  }
@@ -234,9 +241,9 @@ const QList<Fact> &facts()
              for (int r = 0; r < found->rowCount(); ++r) {
                  const QString who = Screen::cell(found, r, "Clock No");
                  for (const char *h : {"OT 1.5", "OT 2.0"}) {
-                     if (Screen::cell(found, r, h) != Screen::cell(sent, sentRows.at(who), h))
+                     if (Screen::cell(found, r, h) != Screen::cell(sent, Screen::rowIn(sentRows, who), h))
                          wrong.append(mismatch(who + QLatin1Char(' ') + h, Screen::cell(found, r, h),
-                                               Screen::cell(sent, sentRows.at(who), h)));
+                                               Screen::cell(sent, Screen::rowIn(sentRows, who), h)));
                  }
              }
              // Everyone with overtime outside the office is found.
@@ -365,7 +372,7 @@ const QList<Fact> &facts()
                  if (!listed)
                      wrong.append(expected + " " + minutes + " is not among the exceptions");
                  ++lateCount[line.at(1)];
-                 const QString shown = Screen::cell(status, statusRows.at(line.at(1)), "Status");
+                 const QString shown = Screen::cell(status, Screen::rowIn(statusRows, line.at(1)), "Status");
                  const bool loses = line.at(5).toInt() > grace || lateCount[line.at(1)] > allowed;
                  if (loses && shown != "Lost")
                      wrong.append(mismatch(line.at(1) + " late " + line.at(5), shown, "Lost"));
@@ -394,7 +401,7 @@ const QList<Fact> &facts()
                  }
              }
              const QTableWidget *calc = screen(5).table({"Clock No", "Absence", "Bonus"});
-             const int row = Screen::rowsBy(calc, "Clock No").at(who);
+             const int row = Screen::rowIn(Screen::rowsBy(calc, "Clock No"), who);
              if (qAbs(number(Screen::cell(calc, row, "Absence")) - days * perDay) > 0.005)
                  wrong.append(mismatch(who + " absence", Screen::cell(calc, row, "Absence"),
                                        QString::number(days * perDay, 'f', 2)));
@@ -436,7 +443,7 @@ const QList<Fact> &facts()
              }
              seen.append(screen(2).field("Shift Pattern:").section("  ", 1));
              const QTableWidget *key = screen(15).table({"Code", "Shift", "Times"});
-             seen.append(Screen::cell(key, Screen::rowsBy(key, "Code").at("E"), "Times"));
+             seen.append(Screen::cell(key, Screen::rowIn(Screen::rowsBy(key, "Code"), "E"), "Times"));
              for (const QString &s : seen) {
                  if (s != times)
                      wrong.append(mismatch("EARLY", s, times));
