@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -224,7 +225,16 @@ double PictureBox::textHeight(const QString &text) const
 
 CaptionLineMetrics PictureBox::lineMetrics() const
 {
-    const QFontMetrics fm(font(), this);
+    // Measured as the font is drawn at one device pixel a design pixel,
+    // hinted, whatever the screen: a denser screen draws the font unhinted
+    // and a fraction taller, and the box, laid out in design pixels, must be
+    // exactly twice its scale-1 size there.
+    QFont hinted = font();
+    hinted.setHintingPreference(QFont::PreferFullHinting);
+    QImage plain(1, 1, QImage::Format_RGB32);
+    plain.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    plain.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    const QFontMetrics fm(hinted, &plain);
     const QRect ink = fm.tightBoundingRect(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"));
     return {linePixels(), fm.ascent(), -ink.top(), ink.bottom() + 1};
