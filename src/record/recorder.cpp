@@ -1,11 +1,14 @@
 #include "recorder.h"
 
+#include "narration.h"
+
 #include "commandline.h"
 #include "animationlog.h"
 #include "captionlayout.h"
 #include "encoder.h"
 #include "kioskwalk.h"
 #include "menutable.h"
+#include "narration.h"
 #include "offscreen.h"
 #include "presenter.h"
 #include "presenterstage.h"
@@ -72,6 +75,8 @@ private:
     double estimatedSeconds() const;
     QString optionTitle(qint16 option) const;
     QString writeOutputs();
+    // Adds the spoken captions to both videos as their sound.
+    QString narrate();
     bool fail(const QString &message);
 
     RecordRequest m_request;
@@ -324,6 +329,10 @@ int Recorder::run()
         return fail(m_encoder.finish()), 1;
     if (QString problem = m_encoder.finish(); !problem.isEmpty())
         return fail(problem), 1;
+    if (m_request.narrate) {
+        if (QString problem = narrate(); !problem.isEmpty())
+            return fail(problem), 1;
+    }
     if (QString problem = writeOutputs(); !problem.isEmpty())
         return fail(problem), 1;
     const double seconds = m_frame / fps;
@@ -335,6 +344,48 @@ int Recorder::run()
             .arg(wall.elapsed() / 1000.0, 0, 'f', 1)
             .arg(QDir::toNativeSeparators(m_dir.absolutePath())));
     return 0;
+}
+
+QString Recorder::narrate()
+{
+    const QString voice = QStandardPaths::findExecutable(QStringLiteral("flite"));
+    if (voice.isEmpty())
+        return QStringLiteral("the flite program, the narration's voice, is not installed "
+                              "(on Debian: sudo apt-get install flite)");
+    const double fps = m_request.framesPerSecond;
+    const narration::Track track = narration::makeTrack(voice, m_cues, m_frame / fps);
+    if (!track.problem.isEmpty())
+        return track.problem;
+    const QString wav = partName("narration.wav");
+    if (QString problem = m_folder.write(wav, track.wav); !problem.isEmpty())
+        return problem;
+    for (const char *name : {"tour.mp4", "tour.webm"}) {
+        // The silent video steps aside for the one with sound, made under
+        // its name.
+        const QString video = partName(name);
+        const QString silent = partName((QLatin1String("silent.") + QLatin1String(name)).toLatin1().constData());
+        QString problem = m_folder.rename(video, silent);
+        if (problem.isEmpty())
+            problem = m_folder.write(video, {});
+        if (problem.isEmpty())
+            problem = narration::addSound(m_ffmpeg, m_folder.filePath(silent), m_folder.filePath(wav),
+                                          m_folder.filePath(video), QByteArrayView(name).endsWith("webm"));
+        if (problem.isEmpty())
+            problem = m_folder.remove(silent);
+        if (!problem.isEmpty())
+            return problem;
+    }
+    int quickened = 0;
+    int cut = 0;
+    for (const narration::Spoken &s : track.spoken) {
+        quickened += s.pace > 1.0 ? 1 : 0;
+        cut += s.cut ? 1 : 0;
+    }
+    say(QStringLiteral("narrated %1 captions (%2 spoken faster, %3 cut when their caption went)\n")
+            .arg(track.spoken.size())
+            .arg(quickened)
+            .arg(cut));
+    return m_folder.remove(wav);
 }
 
 QString Recorder::writeOutputs()

@@ -17,6 +17,7 @@ struct RecordRequest
     int framesPerSecond = 30;
     bool constantRate = false; // every frame in the videos, not only the changes
     qint16 option = 0; // 0: the whole tour; otherwise that option's screen alone
+    bool narrate = false; // a sound track of the captions spoken
     // Writes more files into the folder once the recording's own are made,
     // before they take their names; returns why it could not, or nothing.
     std::function<QString(RecordFolder &)> alsoWrite;

@@ -207,6 +207,17 @@ QString RecordFolder::rename(const QString &from, const QString &to)
     return {};
 }
 
+QString RecordFolder::remove(const QString &name)
+{
+    const qsizetype made = m_made.indexOf(name);
+    if (made < 0)
+        return QStringLiteral("cannot remove %1: the recording did not make it").arg(filePath(name));
+    if (::unlink(native(filePath(name)).constData()) != 0 && errno != ENOENT)
+        return QStringLiteral("cannot remove %1: %2").arg(filePath(name), errorText(errno));
+    m_made.removeAt(made);
+    return {};
+}
+
 void RecordFolder::removeMade()
 {
     for (auto name = m_made.crbegin(); name != m_made.crend(); ++name)

@@ -33,6 +33,8 @@ public:
     QString write(const QString &name, const QByteArray &bytes);
     // Gives a file it made another name, which must not be taken.
     QString rename(const QString &from, const QString &to);
+    // Removes a file it made, once it is no longer wanted.
+    QString remove(const QString &name);
 
     // Removes every file it made, under any name it gave it, then the lock,
     // then the folder if it made that too.

@@ -713,7 +713,66 @@ def full_disk(s):
             subprocess.run(["umount", "-l", disk])
 
 
-CASES = {"timeline": timeline, "outputs": outputs, "faults": faults, "page": page, "stop-signals": stop_signals,
+# ------------------------------------------------------------------- narration
+
+def silences(path):
+    """The silent stretches of a video's sound, as (start, end) seconds."""
+    said = subprocess.run(["ffmpeg", "-hide_banner", "-nostdin", "-i", path, "-map", "0:a:0", "-af",
+                           "silencedetect=noise=-45dB:d=0.1", "-f", "null", "-"],
+                          capture_output=True, text=True, check=True, timeout=120).stderr
+    starts = [float(x) for x in re.findall(r"silence_start: (-?[0-9.]+)", said)]
+    ends = [float(x) for x in re.findall(r"silence_end: ([0-9.]+)", said)]
+    # A silence running to the end is not closed.
+    ends += [float("inf")] * (len(starts) - len(ends))
+    return list(zip(starts, ends))
+
+
+def sound_digest(path):
+    return subprocess.run(["ffmpeg", "-hide_banner", "-nostdin", "-v", "error", "-i", path, "-map", "0:a:0",
+                           "-c", "copy", "-f", "md5", "-"],
+                          capture_output=True, text=True, check=True, timeout=120).stdout.strip()
+
+
+def audio_codec(path):
+    return subprocess.run(["ffprobe", "-v", "error", "-select_streams", "a", "-show_entries", "stream=codec_name",
+                           "-of", "csv=p=0", path], capture_output=True, text=True, check=True, timeout=60).stdout.split()
+
+
+def narration(s):
+    """--narrate: both videos carry the captions spoken, each from its cue and
+    over before the next, the same every time; without it they stay silent."""
+    folders = {}
+    for name, args in (("silent", ()), ("narrated", ("--narrate",)), ("again", ("--narrate",))):
+        folders[name] = os.path.join(s.scratch, name)
+        os.mkdir(folders[name])
+        started = time.monotonic()
+        result = record(s, folders[name], "--option", str(OPTION), *args)
+        if not s.check(result.returncode == 0, f"the {name} recording succeeded: {result.stderr[-400:]}"):
+            return
+        size = sum(os.path.getsize(os.path.join(folders[name], v)) for v in ("tour.mp4", "tour.webm"))
+        log(f"{name}: {time.monotonic() - started:.1f} s, videos {size / 1e6:.2f} MB")
+    silent, narrated = folders["silent"], folders["narrated"]
+    for video, codec in (("tour.mp4", "aac"), ("tour.webm", "opus")):
+        s.check(audio_codec(os.path.join(silent, video)) == [], f"the silent {video} has no sound track")
+        s.check(audio_codec(os.path.join(narrated, video)) == [codec],
+                f"the narrated {video} has one {codec} track: {audio_codec(os.path.join(narrated, video))}")
+    cues = read_vtt(os.path.join(narrated, "captions.vtt"))
+    s.check(len(cues) == 4, f"four captions: {len(cues)}")
+    for video in ("tour.mp4", "tour.webm"):
+        quiet = silences(os.path.join(narrated, video))
+        for n, (start, end, _) in enumerate(cues):
+            spoken = [e for _, e in quiet if start <= e <= start + 0.3]
+            s.check(spoken, f"{video}: caption {n + 1}'s speech starts within 0.3 s of its cue at {start:.2f} s: "
+                            f"silences {quiet}")
+            # At the normal speed the speech is over before the next caption.
+            before_next = (cues[n + 1][0] if n + 1 < len(cues) else end) - 0.02
+            s.check(any(a <= before_next <= b for a, b in quiet),
+                    f"{video}: caption {n + 1}'s speech is over by {before_next:.2f} s: silences {quiet}")
+        s.check(sound_digest(os.path.join(narrated, video)) == sound_digest(os.path.join(folders["again"], video)),
+                f"{video}: the same recording gives the same sound")
+
+
+CASES = {"narration": narration, "timeline": timeline, "outputs": outputs, "faults": faults, "page": page, "stop-signals": stop_signals,
          "one-at-a-time": one_at_a_time, "full-disk": full_disk}
 
 if __name__ == "__main__":
