@@ -52,7 +52,7 @@ bool narrates(Narration wish, bool screenReaderRunning)
 void Narrator::captionShown(const QStringList &lines, double secondsOnScreen)
 {
     // Asked at each caption: a screen reader may start or stop during the tour.
-    if (m_wish == Narration::Off || !narrates(m_wish, m_platform.screenReaderRunning()))
+    if (!narrates(m_wish, m_platform.screenReaderRunning()))
         return;
     const QString sentence = spokenSentence(lines);
     if (sentence.isEmpty())

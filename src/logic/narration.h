@@ -43,8 +43,8 @@ SpeechPlan planSpeech(const QString &text, double secondsOnScreen);
 // Whether the captions are spoken.
 bool narrates(Narration wish, bool screenReaderRunning);
 
-// Speaks the main window's captions through the platform's voice. Quiet, and
-// asking nothing of the platform, unless narration is on.
+// Speaks the main window's captions through the platform's voice; quiet
+// unless narration is on.
 class Narrator
 {
 public:
