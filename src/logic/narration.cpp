@@ -49,6 +49,13 @@ bool narrates(Narration wish, bool screenReaderRunning)
     return false;
 }
 
+void Narrator::setNarration(Narration wish)
+{
+    m_wish = wish;
+    if (m_wish != Narration::Off)
+        m_platform.prepareVoice();
+}
+
 void Narrator::captionShown(const QStringList &lines, double secondsOnScreen)
 {
     // Asked at each caption: a screen reader may start or stop during the tour.

@@ -50,7 +50,7 @@ class Narrator
 public:
     explicit Narrator(Platform &platform) : m_platform(platform) {}
 
-    void setNarration(Narration wish) { m_wish = wish; }
+    void setNarration(Narration wish);
 
     // A caption appears, to stay secondsOnScreen (0: until the viewer moves
     // on). The one before has gone, and said so.

@@ -240,15 +240,24 @@ void RealPlatform::exitProgram(int status)
     QCoreApplication::exit(status);
 }
 
+void RealPlatform::prepareVoice()
+{
+    if (m_voice)
+        return;
+    m_voice = new QTextToSpeech(this);
+    connect(m_voice, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
+        if (state == QTextToSpeech::Ready && !m_pendingText.isEmpty())
+            say(std::exchange(m_pendingText, QString()), m_pendingRate);
+    });
+    // The captions are English: a voice for the system's language, were it
+    // another, would read them with its own sounds.
+    const QLocale system = QLocale::system();
+    m_voice->setLocale(system.language() == QLocale::English ? system : QLocale(QLocale::English));
+}
+
 void RealPlatform::say(const QString &text, double rate)
 {
-    if (!m_voice) {
-        m_voice = new QTextToSpeech(this);
-        connect(m_voice, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
-            if (state == QTextToSpeech::Ready && !m_pendingText.isEmpty())
-                say(std::exchange(m_pendingText, QString()), m_pendingRate);
-        });
-    }
+    prepareVoice();
     const QTextToSpeech::State state = m_voice->state();
     if (state == QTextToSpeech::Error)
         return;

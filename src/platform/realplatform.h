@@ -38,6 +38,7 @@ public:
     void exitProgram(int status) override;
     void say(const QString &text, double rate) override;
     void stopSpeaking() override;
+    void prepareVoice() override;
     bool screenReaderRunning() const override;
 
     // On an unattended stand (--kiosk) nobody answers the box that refuses
@@ -57,7 +58,7 @@ private:
     bool m_askingToClose = false;
     int m_refusalTimeout = 0; // 0: the refusal waits for its OK
 
-    // Made at the first caption spoken, so that a tour without a voice
+    // Made only when narration is asked for, so that a tour without a voice
     // never starts a speech engine.
     QTextToSpeech *m_voice = nullptr;
     // Asked for before the engine was ready: said once it is.
