@@ -86,8 +86,9 @@ Also contains orlimo-check-script, which checks a caption script.")
 # the ones the program asks for by name: Liberation, then DejaVu.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
-# Only orlimo-demo --record needs the encoder, and says so when it is missing.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ffmpeg")
+# Only orlimo-demo --record needs the encoder, and says so when it is missing;
+# only --narrate needs a speech engine, a plugin no library link names.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ffmpeg, qt6-speech-speechd-plugin")
 include(CPack)
 
 if(BUILD_TESTING)

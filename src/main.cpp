@@ -260,6 +260,7 @@ int main(int argc, char *argv[])
     ATMENU window(platform, settings);
     if (commandLine.startOption != 0)
         window.startOnOption(commandLine.startOption);
+    window.setNarration(commandLine.narration);
     Presenter presenter(window, platform, commandLine.kiosk ? std::optional(WalkEnd::Never) : std::nullopt);
     std::optional<ScriptWatcher> watcher;
     if (commandLine.watch)

@@ -110,6 +110,28 @@ QString takeQtOptions(QStringList &arguments, CommandLine &result)
     return {};
 }
 
+// --narrate takes a value in its = form only (a word after it is no value
+// of its own), which QCommandLineParser has no way to say: the value is
+// taken off before the parser reads the line. Returns the value, or a null
+// string when there is none.
+QString takeNarrateValue(QStringList &arguments)
+{
+    QString value;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        QString &argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            break;
+        for (const QLatin1String form : {QLatin1String("--narrate="), QLatin1String("-narrate=")}) {
+            if (argument.startsWith(form)) {
+                value = argument.mid(form.size());
+                argument = form.chopped(1);
+                break;
+            }
+        }
+    }
+    return value;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments, QtOptions qtOptions)
@@ -181,8 +203,14 @@ CommandLine parseCommandLine(const QStringList &arguments, QtOptions qtOptions)
                                                  "a link to <URL> (http, https or mailto), shown as the text "
                                                  "that follows it: --link URL TEXT."),
                                   QStringLiteral("URL"));
+    const QCommandLineOption narrate(QStringLiteral("narrate"),
+                                     QStringLiteral("Speak each caption aloud as it appears, through the "
+                                                    "system's speech service, a little faster where a caption "
+                                                    "would go before its words. Off while a screen reader runs, "
+                                                    "as it reads the captions already, unless given as "
+                                                    "--narrate=always."));
     const QList<QCommandLineOption> ownOptions{help,   version, kiosk, option, watch, record,
-                                               fps,    constantRate, web, link};
+                                               fps,    constantRate, web, link, narrate};
     parser.addOptions(ownOptions);
     // As Qt reads its own: an option of Qt's left for another platform than
     // the one started (-geometry off X) is named whole in the error.
@@ -191,6 +219,7 @@ CommandLine parseCommandLine(const QStringList &arguments, QtOptions qtOptions)
     CommandLine result;
     QStringList ours = arguments;
     const QString qtMistake = qtOptions == QtOptions::Present ? takeQtOptions(ours, result) : QString();
+    const QString narrateValue = takeNarrateValue(ours);
     const bool parsed = parser.parse(ours);
 
     // Whoever asks for help gets it, also beside a mistake: it is what they
@@ -258,6 +287,14 @@ CommandLine parseCommandLine(const QStringList &arguments, QtOptions qtOptions)
                 if (parser.isSet(*other))
                     return QStringLiteral("--web and --%1 cannot be used together").arg(other->names().constLast());
             }
+        }
+        if (parser.isSet(narrate)) {
+            if (parser.isSet(web))
+                return QStringLiteral("--web and --narrate cannot be used together: the web edition has no "
+                                      "voice of its own");
+            if (!narrateValue.isNull() && narrateValue != QLatin1String("always"))
+                return QStringLiteral("--narrate takes no value, or =always, not '%1'").arg(narrateValue);
+            result.narration = narrateValue.isNull() ? Narration::UnlessScreenReader : Narration::Always;
         }
         if (parser.isSet(link)) {
             if (!parser.isSet(web) && !parser.isSet(record))

@@ -8,6 +8,8 @@
 // any still there (one for another platform than the one started) is a
 // mistake too.
 
+#include "narration.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -31,6 +33,9 @@ struct CommandLine
     qint16 startOption = 0;
     // Load the caption script again whenever it changes.
     bool watch = false;
+    // Speak each caption as it appears. Carried along by a recording, whose
+    // video has no voice yet.
+    Narration narration = Narration::Off;
 
     // Render the tour (or, with startOption, that screen alone) into this
     // folder instead of showing it; empty: show it.

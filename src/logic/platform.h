@@ -111,4 +111,15 @@ public:
 
     // End the program with a status. Does not return in the real program.
     virtual void exitProgram(int status) = 0;
+
+    // A voice for the captions. rate as QTextToSpeech takes it: 0 is the
+    // voice's normal pace, 1 its fastest. Saying a text while another is
+    // still spoken stops that one. A platform without a voice stays silent.
+    virtual void say(const QString &, double) {}
+    // Gets the voice ready before the first caption: an engine may take
+    // seconds to list its voices, and the program waits for it.
+    virtual void prepareVoice() {}
+    virtual void stopSpeaking() {}
+    // Whether a screen reader runs, and so speaks what is announced to it.
+    virtual bool screenReaderRunning() const { return false; }
 };

@@ -39,13 +39,16 @@ const QString HelpFile = QStringLiteral("TIME+ATT.HLP");
 constexpr double ClientWidth = 7350;
 constexpr double ClientHeight = 4635;
 
+// Each caption of the introduction shows this long before it narrows.
+constexpr qint16 IntroCaptionSeconds = 5;
+
 } // namespace
 
 ATMENU::ATMENU(Platform &platform, TimeAtDef &settings, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                               | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_platform(platform), m_settings(settings)
+      m_platform(platform), m_settings(settings), m_narrator(platform)
 {
     setObjectName(QStringLiteral("ATMENU"));
     setWindowTitle(QStringLiteral("ORLIMO Time & Attendance"));
@@ -60,6 +63,7 @@ ATMENU::ATMENU(Platform &platform, TimeAtDef &settings, QWidget *parent)
 
 ATMENU::~ATMENU()
 {
+    m_narrator.captionGone();
     m_platform.setCloseRequestHandler({});
 }
 
@@ -236,6 +240,11 @@ void ATMENU::startOnOption(qint16 option)
     m_startOption = option;
 }
 
+void ATMENU::setNarration(Narration wish)
+{
+    m_narrator.setNarration(wish);
+}
+
 void ATMENU::SetPosCursor(double x, double y)
 {
     const float px = static_cast<float>(x) / static_cast<float>(twipsPerPixelX());
@@ -278,7 +287,11 @@ void ATMENU::DisplayCaption()
     QString text = rec.Text.trimmed();
     // Heard line for line as the box draws it.
     QString printed = text;
-    announce(Picture3, breakCaptionLines(printed));
+    const QStringList lines = breakCaptionLines(printed);
+    announce(Picture3, lines);
+    // Spoken from the start of the widening, within the time it is held.
+    m_narrator.captionShown(lines, m_introRunning ? IntroCaptionSeconds
+                                                  : holdSecondsFor(rec.Hold, m_settings.CaptionSpeedAdjust));
     ShowCaptionBox(*Picture3, *Picture2, rec.XOffset, rec.YOffset, text, m_platform, &m_wideningStop);
     // Read only now: a speed chosen while the caption widened applies.
     m_state.HoldSeconds = holdSecondsFor(rec.Hold, m_settings.CaptionSpeedAdjust);
@@ -306,8 +319,10 @@ void ATMENU::ProcessCaptions()
 
 void ATMENU::runStep(const PlaybackStep &step)
 {
-    if (step.shrinkCaption)
+    if (step.shrinkCaption) {
+        m_narrator.captionGone();
         ShrinkAndHide(*Picture3, m_platform);
+    }
     if (step.stopTimer)
         Timer1->stop();
     if (step.displayCaption)
@@ -334,8 +349,10 @@ void ATMENU::runPendingCaptionStep()
     while (m_pendingCaption > 0) {
         const qint16 seq = std::exchange(m_pendingCaption, qint16(0));
         // The caption whose widening the step stopped goes at once.
-        if (std::exchange(m_wideningStop, AnimationStop()).requested())
+        if (std::exchange(m_wideningStop, AnimationStop()).requested()) {
+            m_narrator.captionGone();
             HideAtOnce(*Picture3);
+        }
         // Main Menu may have been chosen while the earlier step widened.
         if (isOptionScreenShown())
             runStep(::stepToCaption(m_state, seq));
@@ -349,6 +366,7 @@ bool ATMENU::isOptionScreenShown() const
 
 void ATMENU::Replay_Click()
 {
+    m_narrator.captionGone();
     m_state.CurrentSeq = 0;
     Timer1->start();
 }
@@ -392,6 +410,7 @@ void ATMENU::ShowOption()
 
 void ATMENU::MainMenu_Click()
 {
+    m_narrator.captionGone();
     Timer1->stop();
     Picture3->hide();
     Picture2->hide();
@@ -442,8 +461,9 @@ void ATMENU::Intro()
         m_state.CurrentOption = 0;
         m_state.CurrentSeq = i;
         DisplayCaption();
-        qint16 seconds = 5;
+        qint16 seconds = IntroCaptionSeconds;
         Delay(seconds, m_platform);
+        m_narrator.captionGone();
         ShrinkAndHide(*Picture3, m_platform);
     }
     Picture3->setBackColor(formerBack);
@@ -458,10 +478,12 @@ void ATMENU::Intro()
 void ATMENU::closeEvent(QCloseEvent *event)
 {
     const qint16 reason = event->spontaneous() ? CloseFromControlMenu : CloseFromCode;
-    if (QueryUnload(reason))
+    if (QueryUnload(reason)) {
         event->ignore();
-    else
+    } else {
+        m_narrator.captionGone();
         event->accept();
+    }
 }
 
 bool ATMENU::QueryUnload(qint16 reason)
@@ -485,6 +507,8 @@ bool ATMENU::QueryUnload(qint16 reason)
 
 void ATMENU::Quit_Click()
 {
+    // Quiet for the question, whatever the answer.
+    m_narrator.captionGone();
     const int answer = m_platform.messageBox(
         QStringLiteral("Terminate The Time & Attendance Demonstration?"),
         QStringLiteral("Terminate"), MbYesNo | MbIconQuestion);
@@ -533,7 +557,10 @@ void ATMENU::CloseDown()
         Picture4->print(line);
     Picture4->setCurrentX(0);
     Picture4->setCurrentY(0);
-    WidenClosingBox(*Picture4, m_platform, [&] { announce(Picture4, text.lines); });
+    WidenClosingBox(*Picture4, m_platform, [&] {
+        announce(Picture4, text.lines);
+        m_narrator.captionShown(text.lines, 0);
+    });
     SetPosCursor(command1Centre().x(), command1Centre().y());
     Command1->show();
     Command1->setEnabled(true);
@@ -544,6 +571,7 @@ void ATMENU::CloseDown()
 void ATMENU::Command1_Click()
 {
     Command1->hide();
+    m_narrator.captionGone();
     NarrowClosingBox(*Picture4, m_platform);
     m_platform.exitProgram(0);
 }
@@ -553,6 +581,7 @@ void ATMENU::Command1_Click()
 void ATMENU::SetSpeed_Click()
 {
     Timer1->stop();
+    m_narrator.captionGone();
     HideAtOnce(*Picture3);
     m_platform.processEvents();
     // The captions stop until Replay: no sign may say a presenter holds them.

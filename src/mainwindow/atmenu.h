@@ -10,6 +10,7 @@
 #include "captionscript.h"
 #include "drawing.h"
 #include "menutable.h"
+#include "narration.h"
 #include "playback.h"
 #include "presenterstage.h"
 
@@ -61,6 +62,8 @@ public:
     // playing the introduction, as if the viewer had chosen the option once
     // the introduction was over. Call before the window is shown.
     void startOnOption(qint16 option);
+    // Speaks each caption as it appears (off unless asked for).
+    void setNarration(Narration wish);
 
     // The close request: returns true to keep the window open.
     bool QueryUnload(qint16 reason);
@@ -146,6 +149,7 @@ private:
 
     std::unique_ptr<TableMenuBar> m_menus;
     QPointer<Speed> m_speed;
+    Narrator m_narrator;
 
     // The widget tests' own access to the state and controls, defined with
     // them and used nowhere else.

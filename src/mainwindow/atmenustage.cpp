@@ -113,6 +113,7 @@ void ATMENU::replaceCaptionTable(QList<CaptionRec> table)
     if (first > 0)
         return stepToCaption(first);
     m_state.CurrentSeq = 0;
+    m_narrator.captionGone();
     HideAtOnce(*Picture3);
 }
 

@@ -2,6 +2,7 @@
 
 #include "systeminfo.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QDate>
@@ -17,6 +18,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QSysInfo>
+#include <QTextToSpeech>
 #include <QTime>
 #include <QTimer>
 #include <QUrl>
@@ -24,6 +26,7 @@
 #include <chrono>
 #include <csignal>
 #include <thread>
+#include <utility>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -235,6 +238,52 @@ void RealPlatform::setCloseRequestHandler(std::function<bool(CloseReason)> handl
 void RealPlatform::exitProgram(int status)
 {
     QCoreApplication::exit(status);
+}
+
+void RealPlatform::prepareVoice()
+{
+    if (m_voice)
+        return;
+    m_voice = new QTextToSpeech(this);
+    connect(m_voice, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
+        if (state == QTextToSpeech::Ready && !m_pendingText.isEmpty())
+            say(std::exchange(m_pendingText, QString()), m_pendingRate);
+    });
+    // The captions are English: a voice for the system's language, were it
+    // another, would read them with its own sounds.
+    const QLocale system = QLocale::system();
+    m_voice->setLocale(system.language() == QLocale::English ? system : QLocale(QLocale::English));
+}
+
+void RealPlatform::say(const QString &text, double rate)
+{
+    prepareVoice();
+    const QTextToSpeech::State state = m_voice->state();
+    if (state == QTextToSpeech::Error)
+        return;
+    // An engine still connecting drops what it is given.
+    if (state != QTextToSpeech::Ready && state != QTextToSpeech::Speaking) {
+        m_pendingText = text;
+        m_pendingRate = rate;
+        return;
+    }
+    m_voice->stop(QTextToSpeech::BoundaryHint::Immediate);
+    m_voice->setRate(rate);
+    m_voice->say(text);
+}
+
+void RealPlatform::stopSpeaking()
+{
+    m_pendingText.clear();
+    if (m_voice)
+        m_voice->stop(QTextToSpeech::BoundaryHint::Immediate);
+}
+
+bool RealPlatform::screenReaderRunning() const
+{
+    // Qt turns its accessibility on when the desktop's accessibility bus says
+    // a screen reader (or another assistive program) is listening.
+    return QAccessible::isActive();
 }
 
 void RealPlatform::onTerminateSignal()

@@ -10,6 +10,7 @@
 
 class QSocketNotifier;
 class QSessionManager;
+class QTextToSpeech;
 
 class RealPlatform : public QObject, public Platform
 {
@@ -35,6 +36,10 @@ public:
     void waitForFrame(double steadyMoment) override;
     void setCloseRequestHandler(std::function<bool(CloseReason)> handler) override;
     void exitProgram(int status) override;
+    void say(const QString &text, double rate) override;
+    void stopSpeaking() override;
+    void prepareVoice() override;
+    bool screenReaderRunning() const override;
 
     // On an unattended stand (--kiosk) nobody answers the box that refuses
     // a request to close: it then closes by itself after this long.
@@ -52,4 +57,11 @@ private:
     QSocketNotifier *m_termNotifier = nullptr;
     bool m_askingToClose = false;
     int m_refusalTimeout = 0; // 0: the refusal waits for its OK
+
+    // Made only when narration is asked for, so that a tour without a voice
+    // never starts a speech engine.
+    QTextToSpeech *m_voice = nullptr;
+    // Asked for before the engine was ready: said once it is.
+    QString m_pendingText;
+    double m_pendingRate = 0;
 };

@@ -1,18 +1,15 @@
 #include "accessibletext.h"
 
+#include "narration.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
 void announce(QWidget *widget, const QStringList &lines)
 {
-    QStringList spoken;
-    for (const QString &line : lines) {
-        if (!line.trimmed().isEmpty())
-            spoken << line.trimmed();
-    }
     // setAccessibleName sends the event for a new text; only the same text
     // shown again needs one of its own, so each showing is heard once.
-    const QString name = spoken.join(QLatin1Char(' '));
+    const QString name = spokenSentence(lines);
     if (widget->accessibleName() == name) {
         QAccessibleEvent event(widget, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);

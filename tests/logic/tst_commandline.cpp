@@ -13,6 +13,8 @@ private slots:
     void readsRecording();
     void readsWebEdition_data();
     void readsWebEdition();
+    void readsNarration_data();
+    void readsNarration();
     void readsBesideQtOptions_data();
     void readsBesideQtOptions();
 };
@@ -50,6 +52,8 @@ void TestCommandLine::readsArguments_data()
                                                    << int(CommandLine::ShowHelp) << false << 0 << "--kiosk";
     QTest::newRow("help names each option screen")
         << QStringList{"--help"} << int(CommandLine::ShowHelp) << false << 0 << "\n   2  Employees/Teams\n";
+    QTest::newRow("help names narration") << QStringList{"--help"} << int(CommandLine::ShowHelp) << false << 0
+                                          << "--narrate";
     QTest::newRow("help shows a shown & once")
         << QStringList{"--help"} << int(CommandLine::ShowHelp) << false << 0 << "\n   3  Clocking On & Off\n";
     QTest::newRow("an option of Qt's left on is a mistake")
@@ -226,6 +230,46 @@ void TestCommandLine::readsWebEdition()
     QCOMPARE(result.webDirectory, directory);
     QCOMPARE(result.linkUrl, url);
     QCOMPARE(result.linkText, linkText);
+}
+
+void TestCommandLine::readsNarration_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("narration");
+    QTest::addColumn<QString>("textHas"); // empty: read as given
+
+    const int unlessReader = int(Narration::UnlessScreenReader);
+    QTest::newRow("off by default") << QStringList{} << int(Narration::Off) << "";
+    QTest::newRow("narrate") << QStringList{"--narrate"} << unlessReader << "";
+    QTest::newRow("narrate always") << QStringList{"--narrate=always", "--option", "2"} << int(Narration::Always)
+                                    << "";
+    QTest::newRow("carried by a recording") << QStringList{"--record", "out", "--narrate"} << unlessReader << "";
+    QTest::newRow("not for the web edition") << QStringList{"--narrate", "--web", "site"} << 0
+                                             << "--web and --narrate cannot be used together";
+    QTest::newRow("another value") << QStringList{"--narrate=never"} << 0 << "=always, not 'never'";
+    QTest::newRow("an empty value") << QStringList{"--narrate="} << 0 << "=always, not ''";
+    QTest::newRow("a word after it is no value") << QStringList{"--narrate", "always"} << 0
+                                                 << "unexpected argument 'always'";
+    QTest::newRow("narrate twice") << QStringList{"--narrate", "--narrate=always"} << 0
+                                   << "--narrate is given more than once";
+}
+
+void TestCommandLine::readsNarration()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, narration);
+    QFETCH(QString, textHas);
+
+    arguments.prepend(QStringLiteral("orlimo-demo"));
+    const CommandLine result = parseCommandLine(arguments);
+    if (!textHas.isEmpty()) {
+        QVERIFY2(result.text.contains(textHas), qPrintable(result.text));
+        checkMistake(result);
+        return;
+    }
+    QCOMPARE(int(result.action), int(CommandLine::Run));
+    QCOMPARE(int(result.narration), narration);
+    QCOMPARE(result.recordDirectory.isEmpty(), !arguments.contains(QStringLiteral("--record")));
 }
 
 // The first reading, before QApplication has taken Qt's own options off the

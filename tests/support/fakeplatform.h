@@ -39,6 +39,11 @@ public:
     QList<int> exits;
     std::function<void()> onProcessEvents; // runs inside processEvents()
     std::function<bool(CloseReason)> closeHandler;
+    // The voice: each text said, and "<stop>" where it was stopped, in order;
+    // the rate of each text said.
+    bool screenReader = false;
+    QStringList voice;
+    QList<double> rates;
 
     QString shortDatePattern() const override { return pattern; }
     QString systemDateText() const override { return date; }
@@ -79,4 +84,11 @@ public:
         closeHandler = std::move(handler);
     }
     void exitProgram(int status) override { exits.append(status); }
+    void say(const QString &text, double rate) override
+    {
+        voice.append(text);
+        rates.append(rate);
+    }
+    void stopSpeaking() override { voice.append(QStringLiteral("<stop>")); }
+    bool screenReaderRunning() const override { return screenReader; }
 };
