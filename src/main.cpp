@@ -217,6 +217,8 @@ int main(int argc, char *argv[])
         request.framesPerSecond = early.framesPerSecond;
         request.constantRate = early.constantRate;
         request.option = early.startOption;
+        // No screen reader stands beside a video: asked for, it is spoken.
+        request.narrate = early.narration != Narration::Off;
         // The interactive edition beside the video, each page linking to the
         // other.
         web.pageName = QStringLiteral("interactive.html");

@@ -1,6 +1,5 @@
 #include "recorder.h"
 
-#include "narration.h"
 
 #include "commandline.h"
 #include "animationlog.h"
@@ -8,13 +7,13 @@
 #include "encoder.h"
 #include "kioskwalk.h"
 #include "menutable.h"
-#include "narration.h"
 #include "offscreen.h"
 #include "presenter.h"
 #include "presenterstage.h"
 #include "presentschedule.h"
 #include "recordfolder.h"
 #include "recordplatform.h"
+#include "soundtrack.h"
 #include "stopsignals.h"
 #include "timeatdef.h"
 #include "webpage.h"
@@ -353,7 +352,7 @@ QString Recorder::narrate()
         return QStringLiteral("the flite program, the narration's voice, is not installed "
                               "(on Debian: sudo apt-get install flite)");
     const double fps = m_request.framesPerSecond;
-    const narration::Track track = narration::makeTrack(voice, m_cues, m_frame / fps);
+    const soundtrack::Track track = soundtrack::makeTrack(voice, m_cues, m_frame / fps);
     if (!track.problem.isEmpty())
         return track.problem;
     const QString wav = partName("narration.wav");
@@ -368,7 +367,7 @@ QString Recorder::narrate()
         if (problem.isEmpty())
             problem = m_folder.write(video, {});
         if (problem.isEmpty())
-            problem = narration::addSound(m_ffmpeg, m_folder.filePath(silent), m_folder.filePath(wav),
+            problem = soundtrack::addSound(m_ffmpeg, m_folder.filePath(silent), m_folder.filePath(wav),
                                           m_folder.filePath(video), QByteArrayView(name).endsWith("webm"));
         if (problem.isEmpty())
             problem = m_folder.remove(silent);
@@ -377,7 +376,7 @@ QString Recorder::narrate()
     }
     int quickened = 0;
     int cut = 0;
-    for (const narration::Spoken &s : track.spoken) {
+    for (const soundtrack::Spoken &s : track.spoken) {
         quickened += s.pace > 1.0 ? 1 : 0;
         cut += s.cut ? 1 : 0;
     }

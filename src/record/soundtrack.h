@@ -5,30 +5,26 @@
 // sound track the videos carry. The same captions give the same track, to
 // the sample.
 
+#include "narration.h"
 #include "webpage.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
-namespace narration {
+namespace soundtrack {
 
-// The voice's own pace can be quickened this far, and no further, before it
-// stops being easy to follow.
-constexpr double FastestPace = 1.4;
 // Speech starts this long after the caption's first frame, as the box opens.
 constexpr double LeadSeconds = 0.1;
 // And ends at least this long before the caption goes.
 constexpr double TailSeconds = 0.15;
 constexpr int SampleRate = 16000;
 
-// How much faster than its own pace a voice must speak for speech of this
-// length to fit the time it has: 1 when it fits, never beyond FastestPace
-// (then the speech is cut when the time is up).
+// How much faster than its own pace the voice must speak for speech of this
+// length, measured from what the voice wrote, to fit the time it has: 1 when
+// it fits, never beyond the narration's FastestPace (then the speech is cut
+// when the time is up).
 double paceFor(double speechSeconds, double availableSeconds);
-
-// What is said for a cue: its lines, as one sentence.
-QString spokenText(const CaptionCue &cue);
 
 // Where one caption's speech lies in the track.
 struct Spoken
@@ -54,4 +50,4 @@ Track makeTrack(const QString &voiceProgram, const QList<CaptionCue> &cues, doub
 // Opus in a WebM. Returns an error message, or nothing.
 QString addSound(const QString &ffmpeg, const QString &video, const QString &wav, const QString &output, bool webm);
 
-} // namespace narration
+} // namespace soundtrack

@@ -1,4 +1,4 @@
-#include "narration.h"
+#include "soundtrack.h"
 
 #include <QFile>
 #include <QProcess>
@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace narration {
+namespace soundtrack {
 
 namespace {
 
@@ -131,11 +131,6 @@ double paceFor(double speechSeconds, double availableSeconds)
     return std::clamp(speechSeconds / availableSeconds, 1.0, FastestPace);
 }
 
-QString spokenText(const CaptionCue &cue)
-{
-    return cue.lines.join(QLatin1Char(' ')).simplified();
-}
-
 Track makeTrack(const QString &voiceProgram, const QList<CaptionCue> &cues, double seconds)
 {
     Track track;
@@ -147,7 +142,7 @@ Track makeTrack(const QString &voiceProgram, const QList<CaptionCue> &cues, doub
     const QString wavPath = scratch.filePath(QStringLiteral("speech.wav"));
     QList<qint16> mix(qsizetype(std::ceil(seconds * SampleRate)), 0);
     for (const CaptionCue &cue : cues) {
-        const QString text = spokenText(cue);
+        const QString text = spokenSentence(cue.lines);
         if (text.isEmpty())
             continue;
         const double available = cue.end - cue.start - LeadSeconds - TailSeconds;
@@ -204,4 +199,4 @@ QString addSound(const QString &ffmpeg, const QString &video, const QString &wav
     return {};
 }
 
-} // namespace narration
+} // namespace soundtrack
