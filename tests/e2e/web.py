@@ -28,7 +28,7 @@ import re
 import subprocess
 import sys
 
-from orlimo_e2e import Failed, chromium, log, main, wait_until, holds_for
+from orlimo_e2e import Failed, chromium, log, main, wait_until, wait_until_or_last, holds_for
 
 OPTION = 17  # Overtime Periods: four captions, about half a minute
 LINK = ("https://orlimo.example/trial", "Ask for a free trial")
@@ -444,24 +444,28 @@ def site(s):
         bar_item("Replay").click()
         wait_until("Replay's first caption", lambda: len(events("orlimo:caption")) >= 3, 15)
         shown = events("orlimo:caption")[:3]
-        said = speech()
+        # Speech that lags its caption is still heard here, to be timed below.
+        said = wait_until_or_last(speech, lambda got: sum(e["what"] == "speak" for e in got) >= 3, 2)
         spoken = [e for e in said if e["what"] == "speak"]
-        s.check([e["text"] for e in spoken] == [" ".join(screen_data["captions"][e["seq"] - 1]["lines"])
-                                                for e in shown] and all(e["lang"] == "en" for e in spoken),
-                f"captions {[e['seq'] for e in shown]} are spoken in their order: {[e['text'] for e in spoken]}")
-        late = [round(b["at"] - a["at"], 1) for a, b in zip(shown, spoken)]
-        s.check(len(late) == 3 and all(abs(d) <= 2 * frame * 1000 for d in late),
-                f"each is spoken within two frames of its caption's event: {late} ms")
-        for press, after, what in (("keydown", said.index(spoken[0]), "Right"),
-                                   ("click", said.index(spoken[1]), "Replay")):
-            s.check(cancels_in(said, press, after), f"{what} stops the speech at once")
-        driver.find_element(By.ID, "read-aloud").click()
-        said = speech()
-        s.check(cancels_in(said, "click", said.index(spoken[-1])) and driver.find_element(
-            By.ID, "read-aloud").get_attribute("aria-pressed") == "false", "turning Read aloud off stops it at once")
+        wanted = [" ".join(screen_data["captions"][e["seq"] - 1]["lines"]) for e in shown]
+        if s.check([e["text"] for e in spoken] == wanted and all(e["lang"] == "en" for e in spoken),
+                   f"captions {[e['seq'] for e in shown]} are spoken in their order: {[e['text'] for e in spoken]}"):
+            late = [round(b["at"] - a["at"], 1) for a, b in zip(shown, spoken)]
+            s.check(len(late) == 3 and all(abs(d) <= 2 * frame * 1000 for d in late),
+                    f"each is spoken within two frames of its caption's event: {late} ms")
+            for press, after, what in (("keydown", said.index(spoken[0]), "Right"),
+                                       ("click", said.index(spoken[1]), "Replay")):
+                s.check(cancels_in(said, press, after), f"{what} stops the speech at once")
+            driver.find_element(By.ID, "read-aloud").click()
+            said = speech()
+            s.check(cancels_in(said, "click", said.index(spoken[-1])) and driver.find_element(
+                By.ID, "read-aloud").get_attribute("aria-pressed") == "false",
+                "turning Read aloud off stops it at once")
 
         errors = [e for e in driver.get_log("browser") if e["level"] in ("SEVERE", "WARNING")]
         s.check(not errors, f"no console error or warning: {errors[:5]}")
+
+        js("sessionStorage.clear()")
 
         # On the video's page (after the console's check: opened from a file,
         # it is refused the files beside it and says so there): each cue
