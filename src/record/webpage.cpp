@@ -74,7 +74,7 @@ QString chaptersVtt(const QList<Chapter> &chapters)
 }
 
 FilledTemplate tourPage(const QString &title, QSize videoSize, const QList<CaptionCue> &cues,
-                        const QList<Chapter> &chapters)
+                        const QList<Chapter> &chapters, bool narrated)
 {
     const double length = chapters.isEmpty() ? 0 : chapters.constLast().end;
     return fillTemplateFile(QStringLiteral(":/page/index.html"),
@@ -83,7 +83,8 @@ FilledTemplate tourPage(const QString &title, QSize videoSize, const QList<Capti
                              {QStringLiteral("height"), videoSize.height()},
                              {QStringLiteral("length"), spokenLength(length)},
                              {QStringLiteral("data"), QJsonObject{{QStringLiteral("captions"), captionsVtt(cues)},
-                                                                  {QStringLiteral("chapters"), chaptersVtt(chapters)}}}});
+                                                                  {QStringLiteral("chapters"), chaptersVtt(chapters)},
+                                                                  {QStringLiteral("narrated"), narrated}}}});
 }
 
 // The style and the script are files of their own rather than written into

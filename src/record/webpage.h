@@ -34,9 +34,10 @@ QString chaptersVtt(const QList<Chapter> &chapters);
 // The page, named index.html beside tour.webm, tour.mp4, poster.png and the
 // two WebVTT files, which it reads when a web server gives them; it holds a
 // copy of both for a browser that will not let a page opened from a file
-// read another.
+// read another. `narrated`: the video has a sound track of its own that
+// speaks the captions, so the page offers no reading of its own.
 FilledTemplate tourPage(const QString &title, QSize videoSize, const QList<CaptionCue> &cues,
-                        const QList<Chapter> &chapters);
+                        const QList<Chapter> &chapters, bool narrated = false);
 // The page's style and script, tour.css and tour.js, written beside it as
 // they are; empty for any other name.
 QByteArray tourPageFile(const QString &name);

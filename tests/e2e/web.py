@@ -10,8 +10,12 @@ opened from file:// as a visitor opens the folder.
         box against the program's own layout and its times against the
         desktop's animation log; no caption text wider than its box; a phone;
         Quit, the closing text, Done and the end screen with the seller's link;
-        the events a seller's page hears, also by postMessage; no console
-        error; axe-core finds no serious or critical violation; --record's
+        the events a seller's page hears, also by postMessage; Read aloud,
+        off until turned on and kept through a reload, speaking each caption
+        with its caption event and stopping with Right, Replay and its own
+        button, speaking the video page's cues as the video reaches them, and
+        absent without speech or with a narrated video; no console error;
+        axe-core finds no serious or critical violation; --record's
         interactive page linking back; a missing picture refused by name
 
 The desktop run is the real program under X (--option), timed by its own
@@ -24,7 +28,7 @@ import re
 import subprocess
 import sys
 
-from orlimo_e2e import Failed, chromium, log, main, wait_until, holds_for
+from orlimo_e2e import Failed, chromium, log, main, wait_until, wait_until_or_last, holds_for
 
 OPTION = 17  # Overtime Periods: four captions, about half a minute
 LINK = ("https://orlimo.example/trial", "Ask for a free trial")
@@ -53,6 +57,37 @@ window.__frames = [];
   requestAnimationFrame(sample);
 })(performance.now());
 """
+
+# In place of the browser's voices, also installed first: every speak() and
+# cancel() with its moment and the video's time where there is a video, and
+# each key press and click from the start of its handling to its end, so that
+# a cancel can be told to come from the press itself.
+SPEECH = r"""
+window.__speech = [];
+(function () {
+  const note = (what, more) => {
+    const video = document.querySelector("video");
+    window.__speech.push(Object.assign({what: what, at: performance.now(), video: video && video.currentTime},
+                                       more));
+  };
+  Object.defineProperty(window, "speechSynthesis", {configurable: true, value: {
+    speak: u => note("speak", {text: u.text, lang: u.lang}), cancel: () => note("cancel"),
+    pause() {}, resume() {}, getVoices: () => [], speaking: false, pending: false, paused: false}});
+  for (const type of ["keydown", "click"]) {
+    window.addEventListener(type, () => note(type), true);
+    window.addEventListener(type, () => note(type + " handled"));
+  }
+})();
+"""
+# A browser without the Web Speech API.
+NO_SPEECH = 'Object.defineProperty(window, "speechSynthesis", {configurable: true, value: undefined});'
+
+
+def cancels_in(said, press, after):
+    """Whether the first `press` ("keydown" or "click") after said[after] cancels speech while it is handled."""
+    start = next(i for i in range(after + 1, len(said)) if said[i]["what"] == press)
+    end = next(i for i in range(start, len(said)) if said[i]["what"] == press + " handled")
+    return any(e["what"] == "cancel" for e in said[start:end])
 
 
 def export(s, folder, *args):
@@ -127,9 +162,17 @@ def site(s):
             s.check(not re.search(r"""(src=|href=|url\(|fetch\(|import\()["']?(https?:)?//""", f.read()),
                     f"{name} fetches nothing from elsewhere")
 
+    # The edition --record writes beside the video, for its pages below.
+    recorded = os.path.join(s.scratch, "recorded")
+    result = subprocess.run([os.path.join(s.app_dir, s.exe_name), "--record", recorded, "--option", str(OPTION)],
+                            capture_output=True, text=True, timeout=240)
+    s.check(result.returncode == 0 and page_data(os.path.join(recorded, "interactive.html"))["videoPage"]
+            == "index.html", "the interactive page --record writes links back to the video's page")
+
     driver = chromium(s, "1280,900")
     js = driver.execute_script
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": SPEECH})
     address = "file://" + os.path.join(out, "index.html")
     screens_by_option = {sc["option"]: sc for sc in data["screens"]}
     screen_data = screens_by_option[OPTION]
@@ -382,33 +425,110 @@ def site(s):
         s.check({"type": "orlimo:screen", "option": OPTION, "name": screen_data["name"]} in heard,
                 f"the parent page hears the screen open and its first caption: {heard[:2]}")
 
+        # Read aloud: offered and off; turned on by keyboard, still on after a
+        # reload; each caption spoken in the page's language as its caption
+        # event comes, and cut short by the press that takes the caption away
+        # (Right, Replay, turning it off).
+        speech = lambda: js("return window.__speech")  # noqa: E731
+        open_at(f"#option={OPTION}&caption=1")
+        wait_event("orlimo:caption", "caption 1", 15, option=OPTION, seq=1)
+        s.check(visible("#read-aloud") and driver.find_element(By.ID, "read-aloud").get_attribute("aria-pressed")
+                == "false" and not speech(), "Read aloud is offered, off, and says nothing")
+        driver.find_element(By.ID, "read-aloud").send_keys(Keys.ENTER)
+        driver.refresh()
+        wait_event("orlimo:caption", "caption 1 after the reload", 15, option=OPTION, seq=1)
+        s.check(driver.find_element(By.ID, "read-aloud").get_attribute("aria-pressed") == "true",
+                "Read aloud turned on by Enter is still on after a reload")
+        driver.find_element(By.TAG_NAME, "body").send_keys(Keys.ARROW_RIGHT)
+        wait_event("orlimo:caption", "Right to caption 2", 5, option=OPTION, seq=2)
+        bar_item("Replay").click()
+        wait_until("Replay's first caption", lambda: len(events("orlimo:caption")) >= 3, 15)
+        shown = events("orlimo:caption")[:3]
+        # Speech that lags its caption is still heard here, to be timed below.
+        said = wait_until_or_last(speech, lambda got: sum(e["what"] == "speak" for e in got) >= 3, 2)
+        spoken = [e for e in said if e["what"] == "speak"]
+        wanted = [" ".join(screen_data["captions"][e["seq"] - 1]["lines"]) for e in shown]
+        if s.check([e["text"] for e in spoken] == wanted and all(e["lang"] == "en" for e in spoken),
+                   f"captions {[e['seq'] for e in shown]} are spoken in their order: {[e['text'] for e in spoken]}"):
+            late = [round(b["at"] - a["at"], 1) for a, b in zip(shown, spoken)]
+            s.check(len(late) == 3 and all(abs(d) <= 2 * frame * 1000 for d in late),
+                    f"each is spoken within two frames of its caption's event: {late} ms")
+            for press, after, what in (("keydown", said.index(spoken[0]), "Right"),
+                                       ("click", said.index(spoken[1]), "Replay")):
+                s.check(cancels_in(said, press, after), f"{what} stops the speech at once")
+            driver.find_element(By.ID, "read-aloud").click()
+            said = speech()
+            s.check(cancels_in(said, "click", said.index(spoken[-1])) and driver.find_element(
+                By.ID, "read-aloud").get_attribute("aria-pressed") == "false",
+                "turning Read aloud off stops it at once")
+
         errors = [e for e in driver.get_log("browser") if e["level"] in ("SEVERE", "WARNING")]
         s.check(not errors, f"no console error or warning: {errors[:5]}")
 
-        # axe-core, injected, on the main menu and on a screen. It reads the
-        # style sheets itself only for rules about them, which a page opened
-        # from a file does not let it: those are left out.
+        js("sessionStorage.clear()")
+
+        # On the video's page (after the console's check: opened from a file,
+        # it is refused the files beside it and says so there): each cue
+        # spoken as the video reaches it, and no control where the video
+        # speaks for itself.
+        with open(os.path.join(recorded, "index.html"), encoding="utf-8") as f:
+            tour = f.read()
+        kept = json.loads(re.search(r'id="tour-texts">(.*?)</script>', tour, re.S).group(1))
+        s.check(kept["narrated"] is False, "the video page's data say the video has no narration")
+        with open(os.path.join(recorded, "narrated.html"), "w", encoding="utf-8") as f:
+            f.write(tour.replace('"narrated":false', '"narrated":true'))
+        driver.get("file://" + os.path.join(recorded, "index.html"))
+        wait_until("the video page's texts", lambda: js("return document.body.dataset.texts"), 10)
+        video = driver.find_element(By.ID, "tour")
+        cue = wait_until("the captions track's cues", lambda: js(
+            "const c = arguments[0].textTracks[0].cues; return c && c.length && [c[0].startTime,"
+            " c[0].getCueAsHTML().textContent.replace(/\\s+/g, ' ').trim()]", video), 10)
+        s.check(visible("#read-aloud") and driver.find_element(By.ID, "read-aloud").get_attribute("aria-pressed")
+                == "false", "the silent video's page offers Read aloud, off")
+        driver.find_element(By.ID, "read-aloud").click()
+        js("arguments[0].muted = true; arguments[0].currentTime = arguments[1] - 0.5; arguments[0].play()",
+           video, cue[0])
+        first = wait_until("the first cue spoken", lambda: next(
+            (e for e in speech() if e["what"] == "speak"), None), 15)
+        s.check(first["text"] == cue[1] and cue[0] <= first["video"] <= cue[0] + 0.25,
+                f"the video page speaks {first['text']!r} at {first['video']:.3f} s; its cue {cue[1]!r} starts "
+                f"at {cue[0]:.3f} s")
+        js("arguments[0].pause()", video)
+
+        for page, what, script in (
+                (f"{address}#option={OPTION}", "the interactive page without speech", NO_SPEECH),
+                ("file://" + os.path.join(recorded, "index.html"), "the video page without speech", NO_SPEECH),
+                ("file://" + os.path.join(recorded, "narrated.html"), "the narrated video's page", None)):
+            added = script and driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+            driver.get("about:blank")
+            driver.get(page)
+            # The interactive page sets up as its script runs, the video's
+            # page once its texts are in.
+            wait_until(f"{what} to set up", lambda: js(
+                "return !document.getElementById('tour') || !!document.body.dataset.texts"), 10)
+            s.check(not visible("#read-aloud"), f"{what} offers no Read aloud")
+            if added:
+                driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": added["identifier"]})
+
+        # axe-core, injected, on the main menu, on a screen and on the video's
+        # page, Read aloud with them. It reads the style sheets itself only
+        # for rules about them, which a page opened from a file does not let
+        # it: those are left out.
         with open(AXE, encoding="utf-8") as f:
             axe = f.read()
-        for fragment in ("", f"#option={OPTION}"):
-            open_at(fragment)
+        for page in (address, f"{address}#option={OPTION}", "file://" + os.path.join(recorded, "index.html")):
+            driver.get("about:blank")
+            driver.get(page)
             js(axe)
             found = driver.execute_async_script(
                 "const done = arguments[arguments.length - 1];"
                 "axe.run(document, {preload: false})"
                 ".then(r => done(r.violations.map(v => [v.id, v.impact, v.nodes.length])))")
             bad = [v for v in found if v[1] in ("serious", "critical")]
-            s.check(not bad, f"axe-core finds no serious or critical violation on '{fragment or 'start'}': {bad}"
+            s.check(not bad, f"axe-core finds no serious or critical violation on {os.path.basename(page)}: {bad}"
                              f" (all: {found})")
     finally:
         driver.quit()
-
-    # The edition --record writes beside the video links back to it.
-    recorded = os.path.join(s.scratch, "recorded")
-    result = subprocess.run([os.path.join(s.app_dir, s.exe_name), "--record", recorded, "--option", str(OPTION)],
-                            capture_output=True, text=True, timeout=240)
-    s.check(result.returncode == 0 and page_data(os.path.join(recorded, "interactive.html"))["videoPage"]
-            == "index.html", "the interactive page --record writes links back to the video's page")
 
     # A screen picture missing: the message names it, and nothing is left.
     broken = s.copy_installation("broken")

@@ -174,6 +174,73 @@
     }
   }, true);
 
+  // Read aloud: each caption in the browser's own voice as the video reaches
+  // its cue, for a viewer who asks for it; off unless turned on, and kept
+  // for the visit. A video with a narration of its own has it already, and
+  // a screen reader user hears the captions track instead. The cues are
+  // copied to a track of the page's own, so that it keeps time whether or
+  // not the viewer shows the captions.
+  function readAloud() {
+    const synth = window.speechSynthesis;
+    const button = document.getElementById("read-aloud");
+    const remembered = "orlimo.readAloud";
+    if (kept.narrated || !synth || typeof window.SpeechSynthesisUtterance !== "function" ||
+        typeof window.VTTCue !== "function") {
+      return;
+    }
+    let on = false;
+    try {
+      on = window.sessionStorage.getItem(remembered) === "on";
+    } catch (error) {
+      // Storage refused, as some browsers do for a page from a file: off.
+    }
+    const spoken = video.addTextTrack("metadata");
+    spoken.mode = "hidden";
+    cueList(captionTrack).forEach(function (cue) {
+      spoken.addCue(new window.VTTCue(cue.startTime, cue.endTime, plainText(cue)));
+    });
+    let speaking = null;
+    function stop() {
+      if (speaking !== null) {
+        speaking = null;
+        synth.cancel();
+      }
+    }
+    spoken.addEventListener("cuechange", function () {
+      const cue = spoken.activeCues && spoken.activeCues.length ? spoken.activeCues[0] : null;
+      if (cue === speaking) {
+        return;
+      }
+      stop();
+      if (cue && on) {
+        speaking = cue;
+        const utterance = new window.SpeechSynthesisUtterance(cue.text);
+        utterance.lang = document.documentElement.lang;
+        synth.speak(utterance);
+      }
+    });
+    // A jump elsewhere takes the caption on show away.
+    video.addEventListener("seeking", stop);
+    window.addEventListener("pagehide", stop);
+    function show() {
+      button.setAttribute("aria-pressed", String(on));
+    }
+    button.addEventListener("click", function () {
+      on = !on;
+      show();
+      try {
+        window.sessionStorage.setItem(remembered, on ? "on" : "off");
+      } catch (error) {
+        // Then it lasts as long as the page.
+      }
+      if (!on) {
+        stop();
+      }
+    });
+    show();
+    button.hidden = false;
+  }
+
   // The files beside the page where the browser lets it read them, so that
   // an edit to either shows on the next visit; the page's own copies
   // otherwise. A page opened from a file says how to serve the folder.
@@ -191,6 +258,7 @@
     return Promise.all([load(captionTrack, got.captions), load(chapterTrack, got.chapters)]).then(function () {
       showChapters();
       showTranscript();
+      readAloud();
       // Where the texts came from, once both are in place.
       document.body.dataset.texts = got.from;
     });

@@ -381,6 +381,64 @@
     }
   }
 
+  // Read aloud: each caption in the browser's own voice for the page's
+  // language, for a viewer who asks for it. It is off unless turned on, and
+  // kept for the visit. A screen reader already hears each caption from the
+  // live region, so its user leaves this off rather than hear both.
+  const readAloud = (function () {
+    const synth = window.speechSynthesis;
+    const button = byId("read-aloud");
+    const remembered = "orlimo.readAloud";
+    if (!synth || typeof window.SpeechSynthesisUtterance !== "function") {
+      return { say: function () {}, stop: function () {} };
+    }
+    let on = false;
+    try {
+      on = window.sessionStorage.getItem(remembered) === "on";
+    } catch (error) {
+      // Storage refused, as some browsers do for a page from a file: off.
+    }
+    function show() {
+      button.setAttribute("aria-pressed", String(on));
+    }
+    button.hidden = false;
+    show();
+    button.addEventListener("click", function () {
+      on = !on;
+      show();
+      try {
+        window.sessionStorage.setItem(remembered, on ? "on" : "off");
+      } catch (error) {
+        // Then it lasts as long as the page.
+      }
+      if (!on) {
+        synth.cancel();
+      }
+    });
+    // Some browsers go on speaking after the page has gone.
+    window.addEventListener("pagehide", function () {
+      if (on) {
+        synth.cancel();
+      }
+    });
+    return {
+      say: function (text) {
+        if (!on) {
+          return;
+        }
+        const utterance = new window.SpeechSynthesisUtterance(text);
+        utterance.lang = document.documentElement.lang;
+        synth.speak(utterance);
+      },
+      // Speech ends with its caption, whatever took the caption away.
+      stop: function () {
+        if (on) {
+          synth.cancel();
+        }
+      }
+    };
+  }());
+
   function emit(type, detail) {
     document.dispatchEvent(new CustomEvent(type, { detail: detail }));
     if (window.parent !== window) {
@@ -488,6 +546,7 @@
   function showCaption(view, option) {
     if (!view) {
       if (captionShown) {
+        readAloud.stop();
         captionShown = null;
         shownBy = null;
         captionBox.hidden = true;
@@ -499,6 +558,9 @@
     }
     const caption = view.caption;
     if (captionShown !== caption || shownBy !== view.showing) {
+      if (captionShown) {
+        readAloud.stop();
+      }
       captionShown = caption;
       shownBy = view.showing;
       captionBox.replaceChildren(textLines(caption.lines, caption.font, caption.box));
@@ -513,6 +575,7 @@
       captionMark.hidden = false;
       const text = caption.lines.join("\n");
       announce(caption.lines.join(" "));
+      readAloud.say(caption.lines.join(" "));
       emit("orlimo:caption", { option: option, seq: caption.seq, text: text });
       showCard();
     }
@@ -690,6 +753,9 @@
     const leadIn = typeof measured === "number" ? Math.max(0, first - measured)
       : Math.min(revealEnd(screen), first);
     const shown = state.playback ? playbackView(state.playback, wall, reduced()) : null;
+    // The caption on show stays in sight until the first replaces it, but
+    // the viewer asked for the captions again: its speech ends now.
+    readAloud.stop();
     state.playback = makePlayback(screen.option, timeline, screen.captions, leadIn, wall);
     pauseMark.hidden = true;
     if (shown && timeline.length) {
@@ -710,6 +776,8 @@
     if (target < 0) {
       return;
     }
+    // The caption stepped from narrows away in sight; its speech ends now.
+    readAloud.stop();
     moveTo(playback, playback.timeline[target].start, target, wall, reduced());
     requestFrames();
   }
@@ -764,6 +832,7 @@
       if (closingBox.hidden) {
         closingBox.hidden = false;
         announce(closing.lines.join(" ").trim());
+        readAloud.say(closing.lines.join(" ").trim());
         showCard();
       }
       const done = reduced() || t >= lastTime(closing.widen);
@@ -792,6 +861,7 @@
       return;
     }
     doneButton.hidden = true;
+    readAloud.stop();
     state.closing = { phase: "narrow", start: seconds() };
     screenRegion.focus({ preventScroll: true });
     requestFrames();
