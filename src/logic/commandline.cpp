@@ -208,7 +208,8 @@ CommandLine parseCommandLine(const QStringList &arguments, QtOptions qtOptions)
                                                     "system's speech service, a little faster where a caption "
                                                     "would go before its words. Off while a screen reader runs, "
                                                     "as it reads the captions already, unless given as "
-                                                    "--narrate=always."));
+                                                    "--narrate=always. With --record: a sound track of the "
+                                                    "captions spoken, in both videos."));
     const QList<QCommandLineOption> ownOptions{help,   version, kiosk, option, watch, record,
                                                fps,    constantRate, web, link, narrate};
     parser.addOptions(ownOptions);

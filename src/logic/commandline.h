@@ -33,8 +33,8 @@ struct CommandLine
     qint16 startOption = 0;
     // Load the caption script again whenever it changes.
     bool watch = false;
-    // Speak each caption as it appears. Carried along by a recording, whose
-    // video has no voice yet.
+    // Speak each caption as it appears; for a recording, give its videos a
+    // sound track of the captions spoken.
     Narration narration = Narration::Off;
 
     // Render the tour (or, with startOption, that screen alone) into this

@@ -398,7 +398,7 @@ QString Recorder::writeOutputs()
     const QString title = m_request.option != 0
                               ? QStringLiteral("ORLIMO Time & Attendance: %1").arg(optionTitle(m_request.option))
                               : QStringLiteral("ORLIMO Time & Attendance: the guided tour");
-    const FilledTemplate page = tourPage(title, m_canvas.size(), m_cues, m_chapters);
+    const FilledTemplate page = tourPage(title, m_canvas.size(), m_cues, m_chapters, m_request.narrate);
     if (!page.problem.isEmpty())
         return QStringLiteral("cannot make the page: %1").arg(page.problem);
     for (const auto &[name, bytes] :
