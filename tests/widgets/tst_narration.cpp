@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -129,7 +130,8 @@ void TestNarration::stopsWhenCaptionGoes()
     QFETCH(QString, action);
     QFETCH(QStringList, voice);
     auto w = start();
-    Presenter presenter(*w, m_platform, std::nullopt, [] { return qint64(0); });
+    std::optional<Presenter> presenter;
+    presenter.emplace(*w, m_platform, std::nullopt, [] { return qint64(0); });
     playScreen(*w, "Employees");
     QCOMPARE(m_platform.voice, QStringList{"One"});
 
@@ -139,6 +141,8 @@ void TestNarration::stopsWhenCaptionGoes()
         m_platform.answers = {AnswerNo};
         w->Quit_Click();
     } else if (action == QLatin1String("Close")) {
+        // The presenter watches the window's stage: it goes first.
+        presenter.reset();
         w.reset();
     } else {
         if (action == QLatin1String("SetSpeed")) {
