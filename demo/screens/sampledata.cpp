@@ -17,6 +17,15 @@ const T &byKey(const QList<T> &all, QString T::*key, const QString &value)
     return *it;
 }
 
+// The record of an employee's day, or none.
+template <class T>
+const T *onDay(const QList<T> &all, const Employee &e, const QDate &day)
+{
+    const auto it = std::find_if(all.cbegin(), all.cend(),
+                                 [&](const T &t) { return e.clockNo == QString(t.clockNo) && t.day == day; });
+    return it == all.cend() ? nullptr : &*it;
+}
+
 } // namespace
 
 // ---- The calendar ---------------------------------------------------------
@@ -360,11 +369,7 @@ const QList<CallOut> &callOuts()
 
 const CallOut *callOutOn(const Employee &e, const QDate &day)
 {
-    for (const CallOut &c : callOuts()) {
-        if (e.clockNo == QLatin1String(c.clockNo) && c.day == day)
-            return &c;
-    }
-    return nullptr;
+    return onDay(callOuts(), e, day);
 }
 
 } // namespace
@@ -520,20 +525,12 @@ const QList<Deviation> &deviations()
 
 const Deviation *deviationOn(const Employee &e, const QDate &day)
 {
-    for (const Deviation &d : deviations()) {
-        if (e.clockNo == QLatin1String(d.clockNo) && d.day == day)
-            return &d;
-    }
-    return nullptr;
+    return onDay(deviations(), e, day);
 }
 
 const Override *overrideOn(const Employee &e, const QDate &day)
 {
-    for (const Override &o : overrides()) {
-        if (e.clockNo == o.clockNo && o.day == day)
-            return &o;
-    }
-    return nullptr;
+    return onDay(overrides(), e, day);
 }
 
 // Employees who were due and did not come, with nothing booked.
@@ -669,7 +666,6 @@ DayResult dayResult(const Employee &e, const QDate &day)
         r.worked = true;
         r.hours = o->basic;
         r.extra = o->overtime;
-        r.byHand = true;
         return r;
     }
     if (r.shift.isEmpty())
@@ -800,7 +796,7 @@ WeekResult weekResult(const Employee &e, const Period &p)
                 if (w.exception.isEmpty())
                     w.exception = QStringLiteral("No break ") + when;
             }
-            if (d.byHand && d.shift != QString() && !overrideOn(e, day)) {
+            if (d.byHand) {
                 if (lost.isEmpty())
                     lost = QStringLiteral("Clock off missed ") + when;
                 if (w.exception.isEmpty())
@@ -858,7 +854,7 @@ QList<Exception> exceptions(const Period &p)
     for (QDate day = p.from; day <= std::min(p.to, today()); day = day.addDays(1)) {
         for (const Employee &e : staff()) {
             const DayResult d = dayResult(e, day);
-            if (d.byHand && !overrideOn(e, day))
+            if (d.byHand)
                 out.append({day, e.clockNo, QStringLiteral("missing clock off (entered by hand)")});
             if (d.late)
                 out.append({day, e.clockNo, QStringLiteral("late %1 minutes").arg(d.minutesLate)});

@@ -246,12 +246,11 @@ const QList<Fact> &facts()
                                                Screen::cell(sent, Screen::rowIn(sentRows, who), h)));
                  }
              }
-             // Everyone with overtime outside the office is found.
+             // Everyone with overtime is found (the office works none).
              int expected = 0;
              for (int r = 0; r < sent->rowCount(); ++r)
                  expected += number(Screen::cell(sent, r, "OT 1.5")) + number(Screen::cell(sent, r, "OT 2.0")) > 0;
-             const int office = 0; // nobody in the office works overtime in the sample week
-             if (found->rowCount() != expected - office)
+             if (found->rowCount() != expected)
                  wrong.append(mismatch("employees with overtime", QString::number(found->rowCount()),
                                        QString::number(expected)));
              return wrong;
