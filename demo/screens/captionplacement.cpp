@@ -105,9 +105,7 @@ Placed place(const PictureBox &box, const captionjudge::ContentMap &content, con
     // The author's breaks first; narrower and wider wraps only cost a little
     // more, so they are taken where the author's lines fit nowhere.
     QStringList texts{caption.text};
-    QString authored = caption.text;
-    breakCaptionLines(authored);
-    const double authoredWidth = box.textWidth(authored);
+    const double authoredWidth = box.textWidth(printedCaption(caption.text));
     for (const double factor : {0.85, 1.2, 0.7, 1.45, 0.6, 1.7, 0.5}) {
         const QString text = wrapped(box, caption.text, authoredWidth * factor);
         if (!texts.contains(text))

@@ -41,8 +41,7 @@ void drawPreview(QImage &picture, const QRect &box, const QString &text)
     p.drawRect(box.adjusted(0, 0, -1, -1));
     p.setFont(captionFont());
     p.setPen(QColor(0, 0, 200));
-    QString printed = text;
-    p.drawText(box.adjusted(1, 1, -1, -1), Qt::AlignLeft | Qt::AlignTop, breakCaptionLines(printed).join(u'\n'));
+    p.drawText(box.adjusted(1, 1, -1, -1), Qt::AlignLeft | Qt::AlignTop, captionLines(text).join(u'\n'));
 }
 
 } // namespace

@@ -179,3 +179,8 @@ void atAbout::reject()
 {
     accept();
 }
+
+StageFace atAbout::face()
+{
+    return faceOf(*this, {{Command1, AnswerOk}});
+}

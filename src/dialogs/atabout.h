@@ -5,6 +5,8 @@
 // version and service-pack text. It is made afresh for every showing, so the
 // system lines are read each time it opens.
 
+#include "stageface.h"
+
 #include <QDialog>
 
 #include <array>
@@ -20,6 +22,9 @@ class atAbout : public QDialog
 
 public:
     explicit atAbout(const Platform &platform, QWidget *parent = nullptr);
+
+    // Its picture, words and OK button as a viewer meets them.
+    StageFace face();
 
 public slots:
     // It has nothing to cancel: Escape, or a close request from the window

@@ -1,7 +1,8 @@
 #include "speed.h"
 
-#include "windowgeometry.h"
+#include "platform.h"
 #include "timeatdef.h"
+#include "windowgeometry.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -190,4 +191,9 @@ void Speed::keyPressEvent(QKeyEvent *event)
     default:
         QDialog::keyPressEvent(event);
     }
+}
+
+StageFace Speed::face()
+{
+    return faceOf(*this, {{Command1, AnswerOk}});
 }

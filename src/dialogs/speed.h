@@ -10,6 +10,8 @@
 // then discards it and loads a fresh one next time. Escape acts as the close
 // box and Enter as Ok.
 
+#include "stageface.h"
+
 #include <QDialog>
 #include <QtGlobal>
 
@@ -44,6 +46,9 @@ public:
     static QString speedText(int index);
 
     static constexpr int ButtonCount = 5;
+
+    // Its title, words and Ok button as a viewer meets them.
+    StageFace face();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -20,17 +20,24 @@ std::vector<qint32> countedSeries(qint64 start, qint64 end, qint64 step)
 
 } // namespace
 
-QStringList breakCaptionLines(QString &text)
+QStringList captionLines(const QString &text)
 {
-    text.replace(QLatin1Char('#'), QLatin1Char('\r'));
-    return text.split(QLatin1Char('\r'));
+    // A carriage return the script let through breaks the line too, as the
+    // box's print would break it.
+    QString printed = text.trimmed();
+    printed.replace(QLatin1Char('#'), QLatin1Char('\r'));
+    return printed.split(QLatin1Char('\r'));
+}
+
+QString printedCaption(const QString &text)
+{
+    return captionLines(text).join(QLatin1Char('\r'));
 }
 
 QStringList captionWords(const QString &text)
 {
-    QString broken = text;
     QStringList words;
-    for (const QString &line : breakCaptionLines(broken))
+    for (const QString &line : captionLines(text))
         words += line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     return words;
 }

@@ -16,9 +16,14 @@
 // introduction lays its captions over.
 inline constexpr QRectF MainPictureTwips(0, 0, 7455, 3975);
 
-// Each "#" of a caption ends a line. The caller's text gets a carriage return
-// over every "#"; the lines come back, the last one possibly empty.
-QStringList breakCaptionLines(QString &text);
+// What a caption's text shows, line by line: the blanks at both ends are
+// removed and each "#" ends a line, so a caption can show neither. The last
+// line may be empty. Every place that shows, measures, speaks or exports a
+// caption takes its lines from here.
+QStringList captionLines(const QString &text);
+
+// The same lines as a picture box prints them: a carriage return a break.
+QString printedCaption(const QString &text);
 
 // A caption's words: what stands between its blanks and line ends. The same
 // words broken into other lines are the same caption.

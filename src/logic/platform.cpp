@@ -26,3 +26,21 @@ std::unique_ptr<PlatformTimer> Platform::makeTimer(int intervalMs, std::function
 {
     return std::make_unique<SystemTimer>(intervalMs, std::move(onTick));
 }
+
+void Platform::setFrameListener(std::function<void(const char *animation, qsizetype step)> listener)
+{
+    m_frameListener = std::move(listener);
+}
+
+void Platform::framePresented(const char *animation, qsizetype step) const
+{
+    if (m_frameListener)
+        m_frameListener(animation, step);
+}
+
+QList<MessageButton> messageButtons(int style)
+{
+    if ((style & 0x0F) == MbYesNo)
+        return {{QStringLiteral("&Yes"), AnswerYes}, {QStringLiteral("&No"), AnswerNo}};
+    return {{QStringLiteral("OK"), AnswerOk}};
+}

@@ -4,6 +4,7 @@
 // the logic can be driven by a fake in tests: time, waiting, the program's
 // directory, the pointer, message boxes, the system's version and help.
 
+#include <QList>
 #include <QPoint>
 #include <QString>
 #include <QtGlobal>
@@ -122,4 +123,27 @@ public:
     virtual void stopSpeaking() {}
     // Whether a screen reader runs, and so speaks what is announced to it.
     virtual bool screenReaderRunning() const { return false; }
+
+    // Whether the animation log tells of the animations run on this
+    // platform: a run on a clock of its own beside the one the log tells of
+    // keeps it quiet.
+    virtual bool logsAnimations() const { return true; }
+
+    // Each animation frame as it reaches the screen, with the animation's
+    // name as the log gives it and the step presented, to one listener: the
+    // window whose animations run here, which tells whoever drives it.
+    void setFrameListener(std::function<void(const char *animation, qsizetype step)> listener);
+    void framePresented(const char *animation, qsizetype step) const;
+
+private:
+    std::function<void(const char *, qsizetype)> m_frameListener;
 };
+
+// The buttons of a message box of the style, in order: each one's caption,
+// "&" marking its access key, and the answer it gives.
+struct MessageButton
+{
+    QString caption;
+    int answer = 0;
+};
+QList<MessageButton> messageButtons(int style);

@@ -7,9 +7,6 @@
 
 namespace {
 
-// The lead-in before the first caption of a series, in ticks.
-constexpr qint16 LeadInTicks = 20;
-
 // The count goes on from wherever it was left, so a long stay on one screen
 // must not wrap it round to a negative value: that would hold the next
 // caption for hours.

@@ -22,6 +22,16 @@ struct PlaybackStep
     bool displayCaption = false; // DisplayCaption for state.CurrentSeq
 };
 
+// The timer's beat, and the ticks of the lead-in before a series' first
+// caption.
+inline constexpr int TickMs = 100;
+inline constexpr qint16 LeadInTicks = 20;
+
+// The introduction: five captions of option 0, each shown this long before
+// it narrows, whatever the caption speed.
+inline constexpr qint16 IntroCaptionCount = 5;
+inline constexpr qint16 IntroCaptionSeconds = 5;
+
 // One tick: updates TickCount and CurrentSeq and says what to do.
 PlaybackStep processCaptionsStep(CaptionState &state);
 

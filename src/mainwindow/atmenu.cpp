@@ -39,8 +39,9 @@ const QString HelpFile = QStringLiteral("TIME+ATT.HLP");
 constexpr double ClientWidth = 7350;
 constexpr double ClientHeight = 4635;
 
-// Each caption of the introduction shows this long before it narrows.
-constexpr qint16 IntroCaptionSeconds = 5;
+const QString QuitQuestion = QStringLiteral("Terminate The Time & Attendance Demonstration?");
+const QString QuitTitle = QStringLiteral("Terminate");
+constexpr int QuitStyle = MbYesNo | MbIconQuestion;
 
 } // namespace
 
@@ -58,6 +59,10 @@ ATMENU::ATMENU(Platform &platform, TimeAtDef &settings, QWidget *parent)
     createMenus();
     setClientSize(this, ClientWidth, ClientHeight);
     m_platform.setCloseRequestHandler([this](CloseReason reason) { return QueryUnload(reason); });
+    m_platform.setFrameListener([this](const char *animation, qsizetype step) {
+        if (m_frameHandler)
+            m_frameHandler({animation, step, m_platform.steadySeconds()}, stageView());
+    });
     Load();
 }
 
@@ -65,6 +70,7 @@ ATMENU::~ATMENU()
 {
     m_narrator.captionGone();
     m_platform.setCloseRequestHandler({});
+    m_platform.setFrameListener({});
 }
 
 void ATMENU::createControls()
@@ -143,7 +149,7 @@ void ATMENU::createControls()
 
     // On the platform's clock, so that a recording's virtual time drives the
     // playback as the system's time does on a screen.
-    Timer1 = m_platform.makeTimer(100, [this] { Timer1_Timer(); });
+    Timer1 = m_platform.makeTimer(TickMs, [this] { Timer1_Timer(); });
 
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] { showContextHelp(m_helpContextId); });
@@ -284,14 +290,14 @@ void ATMENU::DisplayCaption()
         return;
     // A copy: the table may be replaced while the caption widens.
     const CaptionRec rec = *found;
-    QString text = rec.Text.trimmed();
-    // Heard line for line as the box draws it.
-    QString printed = text;
-    const QStringList lines = breakCaptionLines(printed);
-    announce(Picture3, lines);
+    // Heard, and seen by a driver of the stage, line for line as the box
+    // draws it: the box's layout breaks the text by the same rule.
+    m_captionLines = captionLines(rec.Text);
+    announce(Picture3, m_captionLines);
     // Spoken from the start of the widening, within the time it is held.
-    m_narrator.captionShown(lines, m_introRunning ? IntroCaptionSeconds
-                                                  : holdSecondsFor(rec.Hold, m_settings.CaptionSpeedAdjust));
+    m_narrator.captionShown(m_captionLines, m_introRunning ? IntroCaptionSeconds
+                                                           : holdSecondsFor(rec.Hold, m_settings.CaptionSpeedAdjust));
+    QString text = rec.Text;
     ShowCaptionBox(*Picture3, *Picture2, rec.XOffset, rec.YOffset, text, m_platform, &m_wideningStop);
     // Read only now: a speed chosen while the caption widened applies.
     m_state.HoldSeconds = holdSecondsFor(rec.Hold, m_settings.CaptionSpeedAdjust);
@@ -457,7 +463,7 @@ void ATMENU::Intro()
     const QColor formerBack = Picture3->backColor();
     Picture3->setBackColor(QbColour7);
     SetPosCursor(Picture1->width() - 300, Picture1->height());
-    for (qint16 i = 1; i <= 5; ++i) {
+    for (qint16 i = 1; i <= IntroCaptionCount; ++i) {
         m_state.CurrentOption = 0;
         m_state.CurrentSeq = i;
         DisplayCaption();
@@ -509,9 +515,7 @@ void ATMENU::Quit_Click()
 {
     // Quiet for the question, whatever the answer.
     m_narrator.captionGone();
-    const int answer = m_platform.messageBox(
-        QStringLiteral("Terminate The Time & Attendance Demonstration?"),
-        QStringLiteral("Terminate"), MbYesNo | MbIconQuestion);
+    const int answer = m_platform.messageBox(QuitQuestion, QuitTitle, QuitStyle);
     if (answer != AnswerYes)
         return;
     if (m_closingStopped) {
@@ -528,6 +532,17 @@ void ATMENU::Quit_Click()
         Delay(second, m_platform);
     }
     CloseDown();
+}
+
+// The question as Quit asks it, for a driver of the stage.
+StageFace ATMENU::quitQuestion() const
+{
+    StageFace question;
+    question.title = QuitTitle;
+    question.texts.append({QuitQuestion, {}, {}, {}, {}});
+    for (const MessageButton &button : messageButtons(QuitStyle))
+        question.buttons.append({button.caption, button.answer, {}, {}});
+    return question;
 }
 
 QPointF ATMENU::command1Centre() const

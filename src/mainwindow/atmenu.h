@@ -90,6 +90,11 @@ public:
     void showPauseMark(bool shown) override;
     void tellScreenReader(const QString &text) override;
     void setPlaybackCommandHandler(std::function<void()> handler) override;
+    void setFramePresentedHandler(std::function<void(const StageFrame &, const StageView &)> handler) override;
+    StageFace mainWindowFace() override;
+    StageFace aboutFace() override;
+    StageFace speedFace() override;
+    StageFace quitQuestion() const override;
     void replaceCaptionTable(QList<CaptionRec> table) override;
 
 protected:
@@ -120,6 +125,7 @@ private:
     qint32 SavedHeight = 0;
     QList<CaptionRec> CaptionTable;
     qint16 IntroDone = 0;
+    QStringList m_captionLines; // the lines of the caption last shown
 
     int m_helpContextId = 29;
     bool m_introRunning = false;
@@ -127,6 +133,7 @@ private:
     qint16 m_pendingCaption = 0; // a caption asked for while a step was running
     AnimationStop m_wideningStop;  // ends the widening such a step interrupts
     std::function<void()> m_playbackCommand;
+    std::function<void(const StageFrame &, const StageView &)> m_frameHandler;
     bool m_closing = false;        // Quit confirmed: the closing sequence runs
     bool m_closingStopped = false; // the closing text file was missing
     qint16 m_startOption = 0;      // 0: the introduction plays first

@@ -5,12 +5,15 @@
 // the playback itself would do it.
 
 #include "accessibletext.h"
+#include "atabout.h"
 #include "captioncontrol.h"
 #include "designcontrols.h"
 #include "picturebox.h"
+#include "speed.h"
 #include "tablemenubar.h"
 
 #include "platform.h"
+#include "timeatdef.h"
 
 #include <QPushButton>
 
@@ -31,11 +34,14 @@ StageView ATMENU::stageView() const
     view.introDone = IntroDone != 0;
     view.onOptionScreen = isOptionScreenShown();
     view.onMainMenu = view.introDone && !view.onOptionScreen && m_menus->isEnabled(QStringLiteral("EnterData"));
+    view.clientSize = m_client->size();
     view.playback = m_state;
     view.playbackRunning = Timer1->isActive();
     view.captionOnShow = !Picture3->isHidden();
     if (view.captionOnShow && Picture3->width() > 0) // a box not yet widened shows nothing
         view.captionName = Picture3->accessibleName();
+    if (view.captionOnShow)
+        view.captionLines = m_captionLines;
     view.caption = stageBox(*Picture3, view.captionOnShow);
     view.captionFont = Picture3->font();
     view.captionBack = Picture3->backColor();
@@ -131,6 +137,33 @@ void ATMENU::setPlaybackCommandHandler(std::function<void()> handler)
 {
     m_playbackCommand = std::move(handler);
 }
+
+void ATMENU::setFramePresentedHandler(std::function<void(const StageFrame &, const StageView &)> handler)
+{
+    m_frameHandler = std::move(handler);
+}
+
+StageFace ATMENU::mainWindowFace()
+{
+    // Done shows only in the closing sequence, which a page plays itself.
+    return faceOf(*m_client, {});
+}
+
+StageFace ATMENU::aboutFace()
+{
+    atAbout dialog(m_platform, this);
+    dialog.ensurePolished();
+    return dialog.face();
+}
+
+StageFace ATMENU::speedFace()
+{
+    // Made on a copy of the settings: a face is only looked at.
+    TimeAtDef settings = m_settings;
+    Speed dialog(settings, this);
+    return dialog.face();
+}
+
 
 StagedWindow makeStagedWindow(Platform &platform, TimeAtDef &settings, qint16 startOption)
 {

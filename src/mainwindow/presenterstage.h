@@ -6,17 +6,20 @@
 
 #include "captionscript.h"
 #include "playback.h"
+#include "stageface.h"
 
 #include <QColor>
 #include <QFont>
 #include <QList>
 #include <QRect>
 #include <QRectF>
+#include <QSize>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 class Platform;
 class QWidget;
@@ -46,11 +49,15 @@ struct StageView
     bool onOptionScreen = false;
     // The main menu with its menus enabled, as a viewer could choose from it.
     bool onMainMenu = false;
+    // The window's client area below its menu bar, in pixels.
+    QSize clientSize;
     CaptionState playback;
     bool playbackRunning = false; // its timer runs
     bool captionOnShow = false;
-    // What a screen reader reads of the caption on show.
+    // What a screen reader reads of the caption on show, and its lines as the
+    // box draws them.
     QString captionName;
+    QStringList captionLines;
     // The caption box, the font it prints in, and the picture its captions
     // are laid out over (the screen picture, or the main picture during the
     // introduction): a driver that replays the window elsewhere draws them
@@ -69,6 +76,17 @@ struct StageView
     QColor closingFore;
     QRect doneButton;
     QString doneCaption;
+};
+
+// One animation frame as it reached the screen: the animation, as the
+// animation log names it ("reveal", "caption-widen", "caption-narrow",
+// "closing-widen", "closing-narrow"), the step presented, and when, in
+// seconds of the platform's steady clock.
+struct StageFrame
+{
+    std::string_view animation;
+    qsizetype step = 0;
+    double at = 0;
 };
 
 class PresenterStage
@@ -106,6 +124,17 @@ public:
     // captions held or let go.
     virtual void tellScreenReader(const QString &text) = 0;
     virtual void setPlaybackCommandHandler(std::function<void()> handler) = 0;
+    // Hears each animation frame as it reaches the screen, with the window's
+    // view at that moment; an empty function: no one hears.
+    virtual void setFramePresentedHandler(std::function<void(const StageFrame &, const StageView &)> handler) = 0;
+
+    // What a viewer meets, for a driver that shows it elsewhere: the client
+    // area as it is drawn now, with its words; About and Set Speed as they
+    // open over it; the question Quit asks. Asking opens nothing.
+    virtual StageFace mainWindowFace() = 0;
+    virtual StageFace aboutFace() = 0;
+    virtual StageFace speedFace() = 0;
+    virtual StageFace quitQuestion() const = 0;
 
 protected:
     ~PresenterStage() = default;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QLocale>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -162,12 +163,21 @@ int RealPlatform::messageBox(const QString &text, const QString &title, int styl
     default:
         break;
     }
+    // The buttons and their words are the ones a driver of the window is
+    // told the question has.
+    const QList<MessageButton> buttons = messageButtons(style);
+    auto standard = [](int answer) {
+        return answer == AnswerYes ? QMessageBox::Yes : answer == AnswerNo ? QMessageBox::No : QMessageBox::Ok;
+    };
+    QMessageBox::StandardButtons shown;
+    for (const MessageButton &button : buttons)
+        shown |= standard(button.answer);
+    box.setStandardButtons(shown);
+    for (const MessageButton &button : buttons)
+        box.button(standard(button.answer))->setText(button.caption);
     if ((style & 0x0F) == MbYesNo) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
     }
     if (m_askingToClose && m_refusalTimeout > 0 && (style & 0x0F) != MbYesNo)
         QTimer::singleShot(m_refusalTimeout, &box, [&box] { box.done(QMessageBox::Ok); });

@@ -1,13 +1,11 @@
 #include "recorder.h"
 
-
 #include "commandline.h"
-#include "animationlog.h"
-#include "captionlayout.h"
 #include "encoder.h"
 #include "kioskwalk.h"
 #include "menutable.h"
 #include "offscreen.h"
+#include "playback.h"
 #include "presenter.h"
 #include "presenterstage.h"
 #include "presentschedule.h"
@@ -140,7 +138,7 @@ double Recorder::estimatedSeconds() const
     // animations of each screen, the pauses between them.
     const double perCaption = AnimationDuration::CaptionWiden + AnimationDuration::CaptionNarrow;
     auto screen = [&](qint16 option) {
-        double seconds = AnimationDuration::PictureReveal + 2.0;
+        double seconds = AnimationDuration::PictureReveal + LeadInTicks * TickMs / 1000.0;
         for (const CaptionRec &rec : m_window.stage->captionTable()) {
             if (rec.OptionNo == option)
                 seconds += holdSecondsFor(rec.Hold, m_settings.CaptionSpeedAdjust) + perCaption;
@@ -149,7 +147,9 @@ double Recorder::estimatedSeconds() const
     };
     if (m_request.option != 0)
         return screen(m_request.option) + KioskWalk::LingerMs / 1000.0;
-    double total = 5 * (5 + perCaption) + KioskWalk::ClosingHoldMs / 1000.0 + 1;
+    // The introduction, then the closing text's wait and the second Quit
+    // waits on the way back from the last screen.
+    double total = IntroCaptionCount * (IntroCaptionSeconds + perCaption) + KioskWalk::ClosingHoldMs / 1000.0 + 1;
     for (const qint16 option : m_options)
         total += screen(option) + (KioskWalk::LingerMs + KioskWalk::MenuBeatMs) / 1000.0;
     return total;
@@ -232,14 +232,7 @@ void Recorder::observe(qint64 frame)
         closeCue(frame);
     if (name.isEmpty() || m_cueOpen)
         return;
-    // The caption just shown is the one the playback state names.
-    m_cueLines = QStringList{name};
-    if (const CaptionRec *rec = findCaption(m_window.stage->captionTable(), view.playback.CurrentOption,
-                                            view.playback.CurrentSeq)) {
-        QString text = rec->Text.trimmed();
-        if (const QStringList lines = breakCaptionLines(text); !lines.isEmpty())
-            m_cueLines = lines;
-    }
+    m_cueLines = view.captionLines.isEmpty() ? QStringList{name} : view.captionLines;
     m_cueOpen = true;
     m_cueName = name;
     m_cueStart = frame;
@@ -266,7 +259,6 @@ void Recorder::startChapter(const QString &title, double at)
 int Recorder::run()
 {
     const double fps = m_request.framesPerSecond;
-    setAnimationClock([this] { return m_platform.now() * 1000.0; });
     m_platform.setBeforeAdvance([this](double moment) { beforeAdvance(moment); });
 
     m_window = makeStagedWindow(m_platform, m_settings, m_request.option);
@@ -454,7 +446,6 @@ int runRecording(int &argc, char **argv, const RecordRequest &request)
 
     Recorder recorder(request, ffmpeg, folder);
     const int status = recorder.run();
-    setAnimationClock({});
     if (status == 0) {
         folder.keep();
         return 0;

@@ -129,11 +129,8 @@ void RecordPlatform::movePointer(QWidget *, QPoint)
 
 int RecordPlatform::messageBox(const QString &text, const QString &title, int style)
 {
-    if ((style & 0x0F) == MbYesNo) {
-        m_lastQuestion = text;
-        m_lastQuestionTitle = title;
+    if ((style & 0x0F) == MbYesNo)
         return AnswerYes;
-    }
     m_faults.append(title.isEmpty() ? text : title + QStringLiteral(": ") + text);
     return AnswerOk;
 }

@@ -38,9 +38,10 @@ public:
     int exitStatus() const { return m_exitStatus; }
     // The messages other than the Quit question: each one a fault.
     const QStringList &faults() const { return m_faults; }
-    // The last Yes/No question asked, and its title; each is answered Yes.
-    QString lastQuestion() const { return m_lastQuestion; }
-    QString lastQuestionTitle() const { return m_lastQuestionTitle; }
+    // Keeps the animation log quiet for this platform's runs (see
+    // Platform::logsAnimations).
+    void setAnimationsLogged(bool logged) { m_animationsLogged = logged; }
+    bool logsAnimations() const override { return m_animationsLogged; }
 
     QString shortDatePattern() const override;
     QString systemDateText() const override;
@@ -76,8 +77,7 @@ private:
     bool m_exited = false;
     int m_exitStatus = 0;
     QStringList m_faults;
-    QString m_lastQuestion;
-    QString m_lastQuestionTitle;
+    bool m_animationsLogged = true;
     QString m_programDirectory;
     std::vector<VirtualTimer *> m_timers;
 };

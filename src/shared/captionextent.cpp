@@ -13,8 +13,8 @@ CaptionBoxLayout layoutCaptionBox(const PictureBox &box, const QRectF &area, qin
                                   qint32 yOffset, const QString &text, QPointF present)
 {
     CaptionBoxLayout layout;
-    layout.printed = text.trimmed();
-    layout.lines = breakCaptionLines(layout.printed);
+    layout.lines = captionLines(text);
+    layout.printed = layout.lines.join(QLatin1Char('\r'));
     layout.textWidth =
         captionTextWidth(layout.lines, [&box](const QString &line) { return box.textWidth(line); });
     layout.height = captionBoxPixels(box.lineMetrics(), static_cast<qint16>(layout.lines.size())) * twipsPerPixelY();

@@ -82,7 +82,7 @@ private:
 
 BoxAnimation::BoxAnimation(PictureBox &box, Platform &platform, const char *name,
                            qsizetype steps, double longest)
-    : m_box(box), m_pacer(platform, steps, longest), m_trace(name, steps), m_shown(box.geometry()),
+    : m_box(box), m_pacer(platform, steps, longest), m_trace(platform, name, steps), m_shown(box.geometry()),
       m_hold(std::make_unique<PaintHold>(box.window()))
 {
 }

@@ -1,6 +1,5 @@
 #include "webedition.h"
 
-#include "animationlog.h"
 #include "offscreen.h"
 #include "recordfolder.h"
 #include "stopsignals.h"
@@ -50,12 +49,10 @@ QString writeWebEdition(RecordFolder &folder, const WebEditionRequest &request)
 {
     WebExportRequest exportRequest;
     exportRequest.option = request.option;
-    WebExport exported = [&] {
-        // The animation log tells of the recording beside it; the edition's
-        // runs, each on a clock of its own, would only muddle it.
-        const AnimationLogSilence quiet;
-        return exportDemonstration(exportRequest);
-    }();
+    // The animation log tells of the recording beside it; the edition's runs,
+    // each on a clock of its own, would only muddle it.
+    exportRequest.logAnimations = false;
+    WebExport exported = exportDemonstration(exportRequest);
     if (!exported.problem.isEmpty())
         return exported.problem;
 

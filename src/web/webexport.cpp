@@ -1,15 +1,13 @@
 #include "webexport.h"
 
-#include "animationlog.h"
-#include "atabout.h"
 #include "bitmapcheck.h"
-#include "captionextent.h"
-#include "captionlayout.h"
 #include "menutable.h"
 #include "picturebox.h"
 #include "presenter.h"
+#include "playback.h"
 #include "presenterstage.h"
 #include "recordplatform.h"
+#include "rounding.h"
 #include "speed.h"
 #include "systeminfo.h"
 #include "timeatdef.h"
@@ -21,13 +19,11 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QKeySequence>
-#include <QLabel>
-#include <QMainWindow>
-#include <QPushButton>
 #include <QWidget>
 
 #include <cmath>
@@ -163,15 +159,13 @@ QString colourName(const QColor &colour)
 class Drive
 {
 public:
-    using FrameWatcher = std::function<void(const StageView &view, std::string_view animation, qsizetype step)>;
+    using FrameWatcher = std::function<void(const StageFrame &frame, const StageView &view)>;
 
-    Drive(const WebExportRequest &request, qint16 speed, qint16 startOption);
-    ~Drive();
+    Drive(const WebExportRequest &request, qint16 startOption);
     Drive(const Drive &) = delete;
     Drive &operator=(const Drive &) = delete;
 
     PresenterStage &stage() { return *m_window.stage; }
-    QWidget &window() { return *m_window.widget; }
     RecordPlatform &platform() { return m_platform; }
     const TimeAtDef &settings() const { return m_settings; }
     double now() const { return m_platform.now(); }
@@ -190,29 +184,22 @@ private:
     FrameWatcher m_onFrame;
 };
 
-Drive::Drive(const WebExportRequest &request, qint16 speed, qint16 startOption)
-    : m_platform(request.framesPerSecond)
+Drive::Drive(const WebExportRequest &request, qint16 startOption) : m_platform(request.framesPerSecond)
 {
     m_platform.setProgramDirectory(request.dataDirectory);
+    m_platform.setAnimationsLogged(request.logAnimations);
     // Where the Set Speed dialog puts the viewer's choice.
-    m_settings.CaptionSpeedAdjust = speed;
-    setAnimationClock([this] { return m_platform.now() * 1000.0; });
+    m_settings.CaptionSpeedAdjust = request.playedSpeed;
     m_window = makeStagedWindow(m_platform, m_settings, startOption);
-    setAnimationWatcher([this](const char *name, qsizetype step) {
+    stage().setFramePresentedHandler([this](const StageFrame &frame, const StageView &view) {
         if (m_onFrame)
-            m_onFrame(stage().stageView(), std::string_view(name), step);
+            m_onFrame(frame, view);
     });
-}
-
-Drive::~Drive()
-{
-    setAnimationWatcher({});
-    setAnimationClock({});
 }
 
 void Drive::start()
 {
-    QWidget &shown = window();
+    QWidget &shown = *m_window.widget;
     shown.move((ScreenWidth - shown.width()) / 2, (ScreenHeight - shown.height()) / 2);
     shown.show();
     shown.activateWindow();
@@ -264,10 +251,10 @@ struct CaptionSeen
 class CaptionWatch
 {
 public:
-    CaptionWatch(const QList<CaptionRec> &table, double start) : m_table(table), m_start(start) {}
+    explicit CaptionWatch(double start) : m_start(start) {}
 
     double start() const { return m_start; }
-    void presented(const StageView &view, std::string_view animation, qsizetype step, double now);
+    void presented(const StageFrame &frame, const StageView &view);
 
     std::vector<CaptionSeen> captions;
     std::vector<Frame> reveal;
@@ -275,43 +262,39 @@ public:
     QRectF areaTwips; // the same in the program's own unit, in which captions are laid out
 
 private:
-    QList<CaptionRec> m_table;
     double m_start = 0;
 };
 
-void CaptionWatch::presented(const StageView &view, std::string_view animation, qsizetype step, double now)
+void CaptionWatch::presented(const StageFrame &frame, const StageView &view)
 {
-    const double at = since(m_start, now);
-    if (animation == "reveal") {
+    const double at = since(m_start, frame.at);
+    if (frame.animation == "reveal") {
         reveal.push_back({at, view.captionArea.pixels.width()});
         pictureBox = view.captionArea.pixels;
         areaTwips = view.captionArea.twips;
         return;
     }
-    const bool widen = animation == "caption-widen";
-    if (!widen && animation != "caption-narrow")
+    const bool widen = frame.animation == "caption-widen";
+    if (!widen && frame.animation != "caption-narrow")
         return;
-    if (widen && step == 0) {
+    if (widen && frame.step == 0) {
         CaptionSeen caption;
         caption.seq = view.playback.CurrentSeq;
-        if (const CaptionRec *rec = findCaption(m_table, view.playback.CurrentOption, caption.seq)) {
-            QString text = rec->Text.trimmed();
-            caption.lines = breakCaptionLines(text);
-        }
+        caption.lines = view.captionLines;
         captions.push_back(caption);
     }
     if (captions.empty())
         return;
     CaptionSeen &caption = captions.back();
-    const Frame frame{at, view.caption.pixels.width()};
+    const Frame shown{at, view.caption.pixels.width()};
     if (widen) {
-        caption.widen.push_back(frame);
+        caption.widen.push_back(shown);
         caption.box = view.caption.pixels;
         caption.font = view.captionFont;
         caption.back = view.captionBack;
         caption.fore = view.captionFore;
     } else {
-        caption.narrow.push_back(frame);
+        caption.narrow.push_back(shown);
     }
 }
 
@@ -349,7 +332,31 @@ QJsonArray timedCaptions(const std::vector<CaptionSeen> &captions)
     return list;
 }
 
-// ---- Pictures --------------------------------------------------------------------
+// ---- Other speeds ------------------------------------------------------------
+
+// A value for each speed the Set Speed dialog offers, in its order; null
+// where a speed was not asked for.
+QJsonArray bySpeed(const QList<qint16> &offered, const QList<qint16> &timed, const std::function<double(qint16)> &value)
+{
+    QJsonArray values;
+    for (const qint16 speed : offered)
+        values.append(timed.contains(speed) ? QJsonValue(value(speed)) : QJsonValue(QJsonValue::Null));
+    return values;
+}
+
+// The ticks from Replay to the first caption, the series having ended in
+// the state given, by the playback's own step.
+int replayTicks(CaptionState state)
+{
+    state.CurrentSeq = 0;
+    for (int ticks = 1; ticks <= LeadInTicks + 1; ++ticks) {
+        if (processCaptionsStep(state).displayCaption)
+            return ticks;
+    }
+    return LeadInTicks + 1;
+}
+
+// ---- Faces --------------------------------------------------------------------
 
 QByteArray pngBytes(const QImage &image)
 {
@@ -364,27 +371,6 @@ QByteArray pngBytes(const QImage &image)
     return bytes;
 }
 
-// A widget drawn as on a screen of the pixel ratio, with the controls the
-// page makes of its own left out.
-QImage drawnWithout(QWidget &widget, const QList<QWidget *> &left, qreal ratio)
-{
-    QList<QWidget *> hidden;
-    for (QWidget *child : left) {
-        if (!child->isHidden()) {
-            child->hide();
-            hidden.append(child);
-        }
-    }
-    QImage image(widget.size() * ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(widget.palette().color(QPalette::Window));
-    widget.render(&image);
-    for (QWidget *child : hidden)
-        child->show();
-    image.setDevicePixelRatio(1);
-    return image;
-}
-
 QString alignmentName(Qt::Alignment alignment)
 {
     if (alignment & Qt::AlignHCenter)
@@ -394,55 +380,35 @@ QString alignmentName(Qt::Alignment alignment)
     return QStringLiteral("left");
 }
 
-// The labels in the sans-serif face the page ships, where a viewer sees them:
-// the page sets them as text. Lettering in other faces is the logo's artwork
-// and stays drawn; a label that another control covers is not seen.
-QList<QLabel *> pageTexts(QWidget &root)
+QJsonObject textJson(const StageText &text)
 {
-    QList<QLabel *> labels;
-    for (QLabel *label : root.findChildren<QLabel *>()) {
-        const QPoint middle = label->mapTo(&root, label->rect().center());
-        if (label->isVisibleTo(&root) && !label->text().isEmpty() && root.childAt(middle) == label
-            && QFontInfo(label->font()).family() == QFontInfo(captionFont()).family())
-            labels.append(label);
-    }
-    return labels;
-}
-
-QJsonObject labelJson(const QLabel &label, const QWidget &root)
-{
-    const QRect box(label.mapTo(&root, QPoint(0, 0)), label.size());
     return {{QStringLiteral("kind"), QStringLiteral("text")},
-            {QStringLiteral("text"), label.text()},
-            {QStringLiteral("box"), rectJson(box)},
-            {QStringLiteral("align"), alignmentName(label.alignment())},
-            {QStringLiteral("font"), fontJson(label.font())},
-            {QStringLiteral("color"), colourName(label.palette().color(QPalette::WindowText))}};
+            {QStringLiteral("text"), text.text},
+            {QStringLiteral("box"), rectJson(text.box)},
+            {QStringLiteral("align"), alignmentName(text.alignment)},
+            {QStringLiteral("font"), fontJson(text.font)},
+            {QStringLiteral("color"), colourName(text.color)}};
 }
 
-struct Drawn
+QJsonObject sizeJson(const QSize &size)
 {
-    QJsonObject picture;
-    QJsonArray texts;
-};
+    return {{QStringLiteral("width"), size.width()}, {QStringLiteral("height"), size.height()}};
+}
 
-// A widget's face as two pictures (single and double density) named
-// name.png and name@2x.png, without its texts and buttons, and its texts.
-Drawn drawFace(QWidget &root, const QString &name, WebExport &result)
+// A face's two pictures as name.png and name@2x.png.
+QJsonObject facePicture(const StageFace &face, const QString &name, WebExport &result)
 {
-    const QList<QLabel *> labels = pageTexts(root);
-    QList<QWidget *> left(labels.begin(), labels.end());
-    for (QPushButton *button : root.findChildren<QPushButton *>())
-        left.append(button);
-    Drawn drawn;
     const QString single = name + QStringLiteral(".png");
     const QString twin = name + QStringLiteral("@2x.png");
-    result.files.push_back({single, pngBytes(drawnWithout(root, left, 1))});
-    result.files.push_back({twin, pngBytes(drawnWithout(root, left, 2))});
-    drawn.picture = {{QStringLiteral("src"), single}, {QStringLiteral("src2x"), twin}};
-    for (const QLabel *label : labels)
-        drawn.texts.append(labelJson(*label, root));
-    return drawn;
+    result.files.push_back({single, pngBytes(face.picture)});
+    result.files.push_back({twin, pngBytes(face.picture2x)});
+    return {{QStringLiteral("src"), single}, {QStringLiteral("src2x"), twin}};
+}
+
+QString buttonText(const StageFace &face, int answer)
+{
+    const StageButton *button = face.button(answer);
+    return button ? readableCaption(button->caption) : QString();
 }
 
 // A screen's picture and its twin as PNG files keeping the picture's name,
@@ -489,25 +455,26 @@ QJsonArray framesFromFirst(const std::vector<Frame> &frames)
 }
 
 // The main window from its start: the introduction, the main menu as the
-// viewer then sees it with About, and the closing sequence after Quit.
+// viewer then sees it with About and Set Speed, and the closing sequence
+// after Quit.
 QString exportMainWindow(const WebExportRequest &request, QJsonObject &demo, WebExport &result,
                          QList<qint16> &options)
 {
-    Drive drive(request, 0, 0);
+    Drive drive(request, 0);
     PresenterStage &stage = drive.stage();
-    CaptionWatch intro(stage.captionTable(), drive.now());
+    CaptionWatch intro(drive.now());
     std::vector<Frame> closingWiden;
     std::vector<Frame> closingNarrow;
     StageView closing;
     bool introOver = false;
-    drive.watch([&](const StageView &view, std::string_view animation, qsizetype step) {
-        if (animation == "closing-widen") {
-            closingWiden.push_back({drive.now(), view.closingBox.pixels.width()});
+    drive.watch([&](const StageFrame &frame, const StageView &view) {
+        if (frame.animation == "closing-widen") {
+            closingWiden.push_back({frame.at, view.closingBox.pixels.width()});
             closing = view;
-        } else if (animation == "closing-narrow") {
-            closingNarrow.push_back({drive.now(), view.closingBox.pixels.width()});
+        } else if (frame.animation == "closing-narrow") {
+            closingNarrow.push_back({frame.at, view.closingBox.pixels.width()});
         } else if (!introOver) {
-            intro.presented(view, animation, step, drive.now());
+            intro.presented(frame, view);
         }
     });
     drive.start();
@@ -525,75 +492,68 @@ QString exportMainWindow(const WebExportRequest &request, QJsonObject &demo, Web
                             {QStringLiteral("area"), rectJson(atMenu.captionArea.pixels)},
                             {QStringLiteral("captions"), introCaptions},
                             {QStringLiteral("timeline"),
-                             QJsonObject{{QStringLiteral("speed"), 0},
-                                         {QStringLiteral("captions"), timedCaptions(intro.captions)},
+                             QJsonObject{{QStringLiteral("captions"), timedCaptions(intro.captions)},
                                          {QStringLiteral("end"), since(intro.start(), drive.now())}}}});
 
-    auto *window = qobject_cast<QMainWindow *>(&drive.window());
-    demo.insert(QStringLiteral("title"), window->windowTitle());
-    QWidget &client = *window->centralWidget();
-    const Drawn face = drawFace(client, QStringLiteral("main"), result);
+    const StageFace main = stage.mainWindowFace();
+    demo.insert(QStringLiteral("title"), main.title);
     const QString today = TodayText(drive.settings(), drive.platform());
     QJsonArray texts;
-    for (QJsonValue text : face.texts) {
-        QJsonObject item = text.toObject();
-        item.insert(QStringLiteral("date"), item.value(QStringLiteral("text")).toString() == today);
+    for (const StageText &text : main.texts) {
+        QJsonObject item = textJson(text);
+        item.insert(QStringLiteral("date"), text.text == today);
         texts.append(item);
     }
     demo.insert(QStringLiteral("mainWindow"),
-                QJsonObject{{QStringLiteral("size"), QJsonObject{{QStringLiteral("width"), client.width()},
-                                                                 {QStringLiteral("height"), client.height()}}},
-                            {QStringLiteral("picture"), face.picture},
+                QJsonObject{{QStringLiteral("size"), sizeJson(main.size)},
+                            {QStringLiteral("picture"), facePicture(main, QStringLiteral("main"), result)},
                             {QStringLiteral("texts"), texts},
                             {QStringLiteral("datePattern"), datePattern(drive.settings())}});
     demo.insert(QStringLiteral("menus"), menuItems(nullptr, stage));
     options = choosableOptions(stage);
 
-    {
-        atAbout about(drive.platform(), window);
-        about.ensurePolished();
-        const Drawn aboutFace = drawFace(about, QStringLiteral("about"), result);
-        // The folder it was written from says nothing to a visitor, and
-        // may say too much of whoever wrote it: the page names its own.
-        const QString folder = drive.platform().programDirectory();
-        QJsonArray items;
-        for (QJsonValue text : aboutFace.texts) {
-            QJsonObject item = text.toObject();
-            const QString shown = item.value(QStringLiteral("text")).toString();
-            if (shown == systemInfoLines(folder, drive.platform().osVersion()).installed && shown.endsWith(folder)) {
-                item.insert(QStringLiteral("text"), shown.chopped(folder.size()));
-                item.insert(QStringLiteral("folder"), true);
-            }
-            items.append(item);
+    const StageFace about = stage.aboutFace();
+    // The folder it was written from says nothing to a visitor, and may say
+    // too much of whoever wrote it: the page names its own.
+    const QString folder = drive.platform().programDirectory();
+    const QString installed = systemInfoLines(folder, drive.platform().osVersion()).installed;
+    QJsonArray items;
+    for (const StageText &text : about.texts) {
+        QJsonObject item = textJson(text);
+        if (text.text == installed && text.text.endsWith(folder)) {
+            item.insert(QStringLiteral("text"), text.text.chopped(folder.size()));
+            item.insert(QStringLiteral("folder"), true);
         }
-        for (const QPushButton *button : about.findChildren<QPushButton *>()) {
-            items.append(QJsonObject{{QStringLiteral("kind"), QStringLiteral("button")},
-                                     {QStringLiteral("text"), readableCaption(button->text())},
-                                     {QStringLiteral("box"), rectJson(button->geometry())},
-                                     {QStringLiteral("font"), fontJson(button->font())}});
-        }
-        demo.insert(QStringLiteral("about"),
-                    QJsonObject{{QStringLiteral("title"), about.windowTitle()},
-                                {QStringLiteral("size"), QJsonObject{{QStringLiteral("width"), about.width()},
-                                                                     {QStringLiteral("height"), about.height()}}},
-                                {QStringLiteral("picture"), aboutFace.picture},
-                                {QStringLiteral("items"), items}});
+        items.append(item);
     }
+    for (const StageButton &button : about.buttons) {
+        items.append(QJsonObject{{QStringLiteral("kind"), QStringLiteral("button")},
+                                 {QStringLiteral("text"), readableCaption(button.caption)},
+                                 {QStringLiteral("box"), rectJson(button.box)},
+                                 {QStringLiteral("font"), fontJson(button.font)}});
+    }
+    demo.insert(QStringLiteral("about"), QJsonObject{{QStringLiteral("title"), about.title},
+                                                     {QStringLiteral("size"), sizeJson(about.size)},
+                                                     {QStringLiteral("picture"),
+                                                      facePicture(about, QStringLiteral("about"), result)},
+                                                     {QStringLiteral("items"), items}});
 
-    {
-        // Its words; its choices are the speeds. A click on one sets the
-        // speed at once, and Ok or Escape only closes it.
-        TimeAtDef settings = drive.settings();
-        const Speed speed(settings, window);
-        QJsonArray texts;
-        for (const QLabel *label : speed.findChildren<QLabel *>())
-            texts.append(label->text().simplified());
-        const QList<QPushButton *> buttons = speed.findChildren<QPushButton *>();
-        demo.insert(QStringLiteral("setSpeed"),
-                    QJsonObject{{QStringLiteral("title"), speed.windowTitle()},
-                                {QStringLiteral("texts"), texts},
-                                {QStringLiteral("ok"), buttons.isEmpty() ? QString() : readableCaption(buttons[0]->text())}});
-    }
+    // Its words; its choices are the speeds. A click on one sets the speed
+    // at once, and Ok or Escape only closes it.
+    const StageFace speed = stage.speedFace();
+    QJsonArray words;
+    for (const StageText &text : speed.texts)
+        words.append(text.text.simplified());
+    demo.insert(QStringLiteral("setSpeed"), QJsonObject{{QStringLiteral("title"), speed.title},
+                                                        {QStringLiteral("texts"), words},
+                                                        {QStringLiteral("ok"), buttonText(speed, AnswerOk)}});
+
+    const StageFace question = stage.quitQuestion();
+    demo.insert(QStringLiteral("quit"),
+                QJsonObject{{QStringLiteral("title"), question.title},
+                            {QStringLiteral("text"), question.texts.isEmpty() ? QString() : question.texts.front().text},
+                            {QStringLiteral("yes"), buttonText(question, AnswerYes)},
+                            {QStringLiteral("no"), buttonText(question, AnswerNo)}});
 
     stage.quit();
     if (QString problem = drive.runUntil([&] { return stage.stageView().closing != ClosingStage::Running; },
@@ -609,10 +569,6 @@ QString exportMainWindow(const WebExportRequest &request, QJsonObject &demo, Web
     if (closingNarrow.empty())
         return QStringLiteral("the closing text did not narrow away");
 
-    demo.insert(QStringLiteral("quit"), QJsonObject{{QStringLiteral("title"), drive.platform().lastQuestionTitle()},
-                                                    {QStringLiteral("text"), drive.platform().lastQuestion()},
-                                                    {QStringLiteral("yes"), QStringLiteral("Yes")},
-                                                    {QStringLiteral("no"), QStringLiteral("No")}});
     demo.insert(QStringLiteral("closing"),
                 QJsonObject{{QStringLiteral("lines"), QJsonArray::fromStringList(closing.closingLines)},
                             {QStringLiteral("box"), rectJson(QRect(closing.closingBox.pixels.topLeft(),
@@ -632,101 +588,128 @@ QString exportMainWindow(const WebExportRequest &request, QJsonObject &demo, Web
 
 // One option's screen opened at once, as --option opens it and as a viewer
 // opens it from the main menu of a demonstration just started: its picture's
-// reveal and its captions' timelines at each speed. The first of them is
-// followed by Quit, to time the way back to the main menu before the closing
-// text.
-QString exportScreen(const WebExportRequest &request, qint16 option, const QList<qint16> &speeds,
-                     std::optional<double> *returnSeconds, QJsonObject &demo, QJsonArray &screens, WebExport &result)
+// reveal and its captions' timeline, played at one speed. A caption's frames
+// are the same at every speed and only its hold differs, by the seconds the
+// speed adds to it; so each caption carries its hold at each speed, and the
+// page moves the later frames by the difference. With returnSeconds, Quit
+// follows, to time the way back to the main menu before the closing text.
+QString exportScreen(const WebExportRequest &request, qint16 option, const QList<qint16> &offered,
+                     const QList<qint16> &timed, std::optional<double> *returnSeconds, QJsonObject &demo,
+                     QJsonArray &screens, WebExport &result)
 {
+    Drive drive(request, option);
+    PresenterStage &stage = drive.stage();
+    const qint16 played = drive.settings().CaptionSpeedAdjust;
+    std::optional<CaptionWatch> watch;
+    double returnStart = -1;
+    double closingStart = -1;
+    double replayStart = -1;
+    double replayFirst = -1;
+    drive.watch([&](const StageFrame &frame, const StageView &view) {
+        if (frame.animation == "closing-widen") {
+            if (closingStart < 0)
+                closingStart = frame.at;
+            return;
+        }
+        if (replayStart >= 0) {
+            if (frame.animation == "caption-widen" && frame.step == 0 && replayFirst < 0)
+                replayFirst = frame.at;
+            return;
+        }
+        if (frame.animation == "reveal" && frame.step == 0 && !watch)
+            watch.emplace(frame.at);
+        if (watch && returnStart < 0)
+            watch->presented(frame, view);
+    });
+    drive.start();
+    const QString what = QStringLiteral("the end of the captions of option %1").arg(option);
+    if (QString problem = drive.runUntil(
+            [&] {
+                const StageView view = stage.stageView();
+                return view.onOptionScreen && view.playback.CurrentSeq > 0 && !view.playbackRunning
+                       && !view.captionOnShow;
+            },
+            qPrintable(what));
+        !problem.isEmpty())
+        return problem;
+    if (!watch)
+        return QStringLiteral("option %1's picture did not show").arg(option);
+    const StageView ended = stage.stageView();
+
     QJsonObject picture;
-    QJsonObject areaTwips;
+    if (QString problem = addScreenPicture(drive.platform().programDirectory(), option, picture, result);
+        !problem.isEmpty())
+        return problem;
+    picture.insert(QStringLiteral("box"), rectJson(watch->pictureBox));
+    picture.insert(QStringLiteral("reveal"), framesJson(watch->reveal));
+    const QRectF twips = watch->areaTwips;
+    const QJsonObject areaTwips{{QStringLiteral("x"), twips.x()},
+                                {QStringLiteral("y"), twips.y()},
+                                {QStringLiteral("width"), twips.width()},
+                                {QStringLiteral("height"), twips.height()}};
+    demo.insert(QStringLiteral("optionWindow"), QJsonObject{{QStringLiteral("size"), sizeJson(ended.clientSize)}});
+
+    // Each caption's hold at a speed: the seconds its hold count takes at
+    // that speed, by the playback's own rule, beside those it took here.
     QJsonArray captions;
-    QJsonArray timelines;
-    for (const qint16 speed : speeds) {
-        Drive drive(request, speed, option);
-        PresenterStage &stage = drive.stage();
-        std::optional<CaptionWatch> watch;
-        double returnStart = -1;
-        double closingStart = -1;
-        double replayStart = -1;
-        double replayFirst = -1;
-        drive.watch([&](const StageView &view, std::string_view animation, qsizetype step) {
-            if (animation == "closing-widen") {
-                if (closingStart < 0)
-                    closingStart = drive.now();
-                return;
-            }
-            if (replayStart >= 0) {
-                if (animation == "caption-widen" && step == 0 && replayFirst < 0)
-                    replayFirst = drive.now();
-                return;
-            }
-            if (animation == "reveal" && step == 0 && !watch)
-                watch.emplace(stage.captionTable(), drive.now());
-            if (watch && returnStart < 0)
-                watch->presented(view, animation, step, drive.now());
+    QJsonArray timedList;
+    const QList<CaptionRec> &table = stage.captionTable();
+    auto heldFor = [&](qint16 seq, qint16 speed) {
+        const CaptionRec *rec = findCaption(table, option, seq);
+        return rec ? holdSecondsFor(rec->Hold, speed) : 0;
+    };
+    for (const CaptionSeen &caption : watch->captions) {
+        captions.append(captionJson(caption));
+        QJsonObject entry = timedJson(caption);
+        if (entry.contains(QStringLiteral("hold"))) {
+            const double hold = entry.value(QStringLiteral("hold")).toDouble();
+            entry.insert(QStringLiteral("holds"), bySpeed(offered, timed, [&](qint16 speed) {
+                             return std::round((hold + heldFor(caption.seq, speed) - heldFor(caption.seq, played)) * 1e6)
+                                    / 1e6;
+                         }));
+        }
+        timedList.append(entry);
+    }
+
+    // Replay after the captions have played counts its lead-in on from
+    // the last caption's hold, as the desktop does: usually one tick.
+    replayStart = drive.now();
+    stage.replay();
+    if (QString problem = drive.runUntil([&] { return replayFirst >= 0 || !stage.stageView().playbackRunning; },
+                                         "the first caption after Replay");
+        !problem.isEmpty())
+        return problem;
+    stage.setPlaybackRunning(false);
+    QJsonValue replayLeadIns(QJsonValue::Null);
+    if (replayFirst >= 0) {
+        const double measured = since(replayStart, replayFirst);
+        const qint16 lastSeq = watch->captions.empty() ? 0 : watch->captions.back().seq;
+        auto endedAt = [&](qint16 speed) {
+            CaptionState state = ended.playback;
+            state.TickCount = clampToInt16(state.TickCount + 10 * (heldFor(lastSeq, speed) - heldFor(lastSeq, played)));
+            return state;
+        };
+        const int ticks = replayTicks(endedAt(played));
+        replayLeadIns = bySpeed(offered, timed, [&](qint16 speed) {
+            return std::round((measured + (replayTicks(endedAt(speed)) - ticks) * TickMs / 1000.0) * 1e6) / 1e6;
         });
-        drive.start();
-        const QString what = QStringLiteral("the end of the captions of option %1").arg(option);
-        if (QString problem = drive.runUntil(
-                [&] {
-                    const StageView view = stage.stageView();
-                    return view.onOptionScreen && view.playback.CurrentSeq > 0 && !view.playbackRunning
-                           && !view.captionOnShow;
-                },
-                qPrintable(what));
+    }
+
+    if (returnSeconds) {
+        returnStart = drive.now();
+        stage.quit();
+        if (QString problem = drive.runUntil([&] { return closingStart >= 0; }, "the closing text after Quit");
             !problem.isEmpty())
             return problem;
-        if (!watch)
-            return QStringLiteral("option %1's picture did not show").arg(option);
-        if (speed == speeds.front()) {
-            if (QString problem = addScreenPicture(drive.platform().programDirectory(), option, picture, result);
-                !problem.isEmpty())
-                return problem;
-            for (const CaptionSeen &caption : watch->captions)
-                captions.append(captionJson(caption));
-            picture.insert(QStringLiteral("box"), rectJson(watch->pictureBox));
-            picture.insert(QStringLiteral("reveal"), framesJson(watch->reveal));
-            const QRectF twips = watch->areaTwips;
-            areaTwips = QJsonObject{{QStringLiteral("x"), twips.x()},
-                                    {QStringLiteral("y"), twips.y()},
-                                    {QStringLiteral("width"), twips.width()},
-                                    {QStringLiteral("height"), twips.height()}};
-            auto *window = qobject_cast<QMainWindow *>(&drive.window());
-            const QWidget &client = *window->centralWidget();
-            demo.insert(QStringLiteral("optionWindow"),
-                        QJsonObject{{QStringLiteral("size"), QJsonObject{{QStringLiteral("width"), client.width()},
-                                                                         {QStringLiteral("height"), client.height()}}}});
-        }
-        // Replay after the captions have played counts its lead-in on from
-        // the last caption's hold, as the desktop does: usually one tick.
-        replayStart = drive.now();
-        stage.replay();
-        if (QString problem = drive.runUntil([&] { return replayFirst >= 0 || !stage.stageView().playbackRunning; },
-                                             "the first caption after Replay");
-            !problem.isEmpty())
-            return problem;
-        stage.setPlaybackRunning(false);
-        timelines.append(QJsonObject{{QStringLiteral("speed"), speed},
-                                     {QStringLiteral("captions"), timedCaptions(watch->captions)},
-                                     {QStringLiteral("replayLeadIn"),
-                                      replayFirst < 0 ? QJsonValue(QJsonValue::Null)
-                                                      : QJsonValue(since(replayStart, replayFirst))}});
-        if (returnSeconds && speed == speeds.front()) {
-            returnStart = drive.now();
-            stage.quit();
-            if (QString problem = drive.runUntil([&] { return closingStart >= 0; }, "the closing text after Quit");
-                !problem.isEmpty())
-                return problem;
-            *returnSeconds = since(returnStart, closingStart);
-        }
+        *returnSeconds = since(returnStart, closingStart);
     }
     screens.append(QJsonObject{{QStringLiteral("option"), option},
                                {QStringLiteral("name"), optionName(option)},
                                {QStringLiteral("picture"), picture},
                                {QStringLiteral("areaTwips"), areaTwips},
                                {QStringLiteral("captions"), captions},
-                               {QStringLiteral("timelines"), timelines}});
+                               {QStringLiteral("timeline"), QJsonObject{{QStringLiteral("captions"), timedList},
+                                                                        {QStringLiteral("replayLeadIn"), replayLeadIns}}}});
     return {};
 }
 
@@ -736,11 +719,13 @@ WebExport exportDemonstration(const WebExportRequest &request)
 {
     WebExport result;
     QJsonArray speedList;
-    QList<qint16> timed{0};
+    QList<qint16> offered;
+    QList<qint16> timed{0, request.playedSpeed};
     for (int i = 0; i < Speed::ButtonCount; ++i) {
         const qint16 seconds = Speed::speedValue(i);
         speedList.append(QJsonObject{{QStringLiteral("text"), Speed::speedText(i)}, {QStringLiteral("seconds"), seconds}});
-        if ((request.speeds.isEmpty() || request.speeds.contains(seconds)) && !timed.contains(seconds))
+        offered.append(seconds);
+        if (request.speeds.isEmpty() || request.speeds.contains(seconds))
             timed.append(seconds);
     }
 
@@ -757,8 +742,8 @@ WebExport exportDemonstration(const WebExportRequest &request)
     QJsonArray screens;
     std::optional<double> returnSeconds;
     for (const qint16 option : options) {
-        if (QString problem = exportScreen(request, option, timed, option == options.front() ? &returnSeconds : nullptr,
-                                           demo, screens, result);
+        if (QString problem = exportScreen(request, option, offered, timed,
+                                           option == options.front() ? &returnSeconds : nullptr, demo, screens, result);
             !problem.isEmpty()) {
             result.problem = problem;
             return result;

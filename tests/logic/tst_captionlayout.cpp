@@ -32,6 +32,8 @@ void TestCaptionLayout::breaksLinesAtHashes_data()
     QTest::newRow("trailing hash: empty last line") << "word#" << QStringList{"word", ""} << 4;
     QTest::newRow("two hashes: empty middle line") << "one##three" << QStringList{"one", "", "three"} << 5;
     QTest::newRow("empty text") << "" << QStringList{""} << 0;
+    QTest::newRow("blanks at both ends removed") << "  ab#cd  " << QStringList{"ab", "cd"} << 2;
+    QTest::newRow("blanks inside kept") << "a b # c" << QStringList{"a b ", " c"} << 4;
 }
 
 void TestCaptionLayout::breaksLinesAtHashes()
@@ -39,10 +41,8 @@ void TestCaptionLayout::breaksLinesAtHashes()
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     QFETCH(qint32, width);
-    QString callers = text;
-    QCOMPARE(breakCaptionLines(callers), lines);
-    QVERIFY(!callers.contains(QLatin1Char('#')));
-    QCOMPARE(callers.count(QLatin1Char('\r')), text.count(QLatin1Char('#')));
+    QCOMPARE(captionLines(text), lines);
+    QCOMPARE(printedCaption(text), lines.join(QLatin1Char('\r')));
     QCOMPARE(captionTextWidth(lines, [](const QString &s) { return double(s.size()); }), width);
 }
 

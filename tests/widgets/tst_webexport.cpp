@@ -61,6 +61,47 @@ bool sameMoment(double a, double b)
     return qAbs(a - b) < 2e-6;
 }
 
+int speedIndex(const QJsonObject &data, int seconds)
+{
+    const QJsonArray speeds = data.value(QStringLiteral("speeds")).toArray();
+    for (qsizetype i = 0; i < speeds.size(); ++i) {
+        if (speeds[i].toObject().value(QStringLiteral("seconds")).toInt() == seconds)
+            return int(i);
+    }
+    return -1;
+}
+
+QJsonArray movedFrames(const QJsonArray &frames, double by)
+{
+    QJsonArray moved;
+    for (const QJsonValue &frame : frames)
+        moved.append(QJsonArray{frame[0].toDouble() + by, frame[1]});
+    return moved;
+}
+
+// A timeline at the speed of the index, as the page works it out: each
+// caption holds as long as its holds say, and everything after its hold
+// comes later by the difference.
+QJsonArray movedTimeline(const QJsonArray &captions, int index)
+{
+    QJsonArray moved;
+    double shift = 0;
+    for (const QJsonValue &value : captions) {
+        QJsonObject timed = value.toObject();
+        timed.insert(QStringLiteral("start"), timed.value(QStringLiteral("start")).toDouble() + shift);
+        timed.insert(QStringLiteral("widen"), movedFrames(timed.value(QStringLiteral("widen")).toArray(), shift));
+        const double hold = timed.value(QStringLiteral("hold")).toDouble();
+        const double given = timed.value(QStringLiteral("holds")).toArray().at(index).toDouble();
+        shift += given - hold;
+        timed.insert(QStringLiteral("hold"), given);
+        for (const char *key : {"narrowStart", "end"})
+            timed.insert(QLatin1String(key), timed.value(QLatin1String(key)).toDouble() + shift);
+        timed.insert(QStringLiteral("narrow"), movedFrames(timed.value(QStringLiteral("narrow")).toArray(), shift));
+        moved.append(timed);
+    }
+    return moved;
+}
+
 } // namespace
 
 class tst_WebExport : public QObject
@@ -72,9 +113,12 @@ private slots:
     void shape_data();
     void shape();
     void overtimeFirstCaption();
+    void otherSpeedsAsPlayed_data();
+    void otherSpeedsAsPlayed();
 
 private:
     QJsonObject m_data;
+    QJsonObject m_fast; // the same screen played at Very Fast
     std::vector<WebFile> m_files;
 };
 
@@ -84,7 +128,7 @@ void tst_WebExport::initTestCase()
     formerHandler = qInstallMessageHandler(keepAnimationLog);
     WebExportRequest request;
     request.option = 17;
-    request.speeds = {0, 3};
+    request.speeds = {0, 3, -4};
     request.dataDirectory = QStringLiteral(ORLIMO_OUTPUT_DIR);
     const WebExport result = exportDemonstration(request);
     qInstallMessageHandler(formerHandler);
@@ -154,14 +198,24 @@ void tst_WebExport::shape_data()
         {"screens/0/captions/0/font/italic", Bool},
         {"screens/0/captions/0/box/x", Double},
         {"screens/0/captions/0/box/height", Double},
-        {"screens/0/timelines/1/speed", Double},
-        {"screens/0/timelines/1/captions/0/seq", Double},
-        {"screens/0/timelines/1/captions/0/start", Double},
-        {"screens/0/timelines/1/captions/0/widen/0/1", Double},
-        {"screens/0/timelines/1/captions/0/hold", Double},
-        {"screens/0/timelines/1/captions/0/narrowStart", Double},
-        {"screens/0/timelines/1/captions/0/narrow/0/0", Double},
-        {"screens/0/timelines/1/captions/0/end", Double},
+        {"screens/0/timeline/captions/0/seq", Double},
+        {"screens/0/timeline/captions/0/start", Double},
+        {"screens/0/timeline/captions/0/widen/0/1", Double},
+        {"screens/0/timeline/captions/0/hold", Double},
+        {"screens/0/timeline/captions/0/narrowStart", Double},
+        {"screens/0/timeline/captions/0/narrow/0/0", Double},
+        {"screens/0/timeline/captions/0/end", Double},
+        // By speed, as Set Speed offers them: Very Slow (3), Normal (0) and
+        // Very Fast (-4) asked for, Slow (1) not.
+        {"screens/0/timeline/captions/0/holds/0", Double},
+        {"screens/0/timeline/captions/0/holds/1", Null},
+        {"screens/0/timeline/captions/0/holds/2", Double},
+        {"screens/0/timeline/captions/0/holds/5", Undefined},
+        {"screens/0/timeline/replayLeadIn/0", Double},
+        {"screens/0/timeline/replayLeadIn/2", Double},
+        {"screens/0/timeline/replayLeadIn/4", Double},
+        // One timeline a screen.
+        {"screens/0/timelines", Undefined},
     };
     for (const Row &row : rows)
         QTest::newRow(row.path) << QString::fromLatin1(row.path) << int(row.type);
@@ -221,17 +275,67 @@ void tst_WebExport::overtimeFirstCaption()
     QCOMPARE(exported, box);
 
     // Its widening ends at the full box when the log says it does.
-    const QJsonArray widen = at(m_data, QStringLiteral("screens/0/timelines/0/captions/0/widen")).toArray();
+    const QJsonArray widen = at(m_data, QStringLiteral("screens/0/timeline/captions/0/widen")).toArray();
     QVERIFY(widen.size() > 1);
     QCOMPARE(at(widen.last(), QStringLiteral("1")).toInt(), box.width());
     QVERIFY(sameMoment(at(widen.last(), QStringLiteral("0")).toDouble(),
                        loggedAt(QStringLiteral("caption-widen end ")) - revealStart));
+}
 
-    // The slowest speed holds it three seconds longer.
-    const double hold = at(m_data, QStringLiteral("screens/0/timelines/0/captions/0/hold")).toDouble();
-    const double slowHold = at(m_data, QStringLiteral("screens/0/timelines/1/captions/0/hold")).toDouble();
-    QCOMPARE(at(m_data, QStringLiteral("screens/0/timelines/1/speed")).toInt(), 3);
-    QVERIFY(sameMoment(slowHold - hold, 3));
+// The screen played at Very Fast, against the timeline played at Normal as
+// the page moves it to Very Fast, and back: every frame, hold and Replay's
+// lead-in where the window put them at that speed. At Very Fast the last
+// caption holds one second, which leaves Replay a longer lead-in.
+void tst_WebExport::otherSpeedsAsPlayed_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("normal moved to very fast") << 0 << -4;
+    QTest::newRow("very fast moved to normal") << -4 << 0;
+}
+
+void tst_WebExport::otherSpeedsAsPlayed()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    if (m_fast.isEmpty()) {
+        WebExportRequest request;
+        request.option = 17;
+        request.speeds = {0, 3, -4};
+        request.playedSpeed = -4;
+        request.logAnimations = false;
+        request.dataDirectory = QStringLiteral(ORLIMO_OUTPUT_DIR);
+        const WebExport result = exportDemonstration(request);
+        QVERIFY2(result.problem.isEmpty(), qPrintable(result.problem));
+        m_fast = result.demo;
+    }
+    const QJsonObject &played = from == 0 ? m_data : m_fast;
+    const QJsonObject &truth = to == 0 ? m_data : m_fast;
+    const int index = speedIndex(played, to);
+    const QJsonArray moved = movedTimeline(at(played, QStringLiteral("screens/0/timeline/captions")).toArray(), index);
+    const QJsonArray real = at(truth, QStringLiteral("screens/0/timeline/captions")).toArray();
+    QCOMPARE(moved.size(), real.size());
+    QVERIFY(real.size() > 1);
+    for (qsizetype k = 0; k < real.size(); ++k) {
+        const QJsonObject m = moved[k].toObject();
+        const QJsonObject r = real[k].toObject();
+        for (const char *key : {"start", "hold", "narrowStart", "end"})
+            QVERIFY2(sameMoment(m.value(QLatin1String(key)).toDouble(), r.value(QLatin1String(key)).toDouble()),
+                     qPrintable(QStringLiteral("caption %1's %2").arg(k + 1).arg(QLatin1String(key))));
+        for (const char *key : {"widen", "narrow"}) {
+            const QJsonArray mf = m.value(QLatin1String(key)).toArray();
+            const QJsonArray rf = r.value(QLatin1String(key)).toArray();
+            QCOMPARE(mf.size(), rf.size());
+            for (qsizetype f = 0; f < rf.size(); ++f) {
+                QVERIFY(sameMoment(mf[f][0].toDouble(), rf[f][0].toDouble()));
+                QCOMPARE(mf[f][1].toInt(), rf[f][1].toInt());
+            }
+        }
+    }
+    const double leadIn = at(played, QStringLiteral("screens/0/timeline/replayLeadIn/%1").arg(index)).toDouble();
+    const double realLeadIn =
+        at(truth, QStringLiteral("screens/0/timeline/replayLeadIn/%1").arg(speedIndex(truth, to))).toDouble();
+    QVERIFY2(sameMoment(leadIn, realLeadIn), qPrintable(QStringLiteral("%1 s, played %2 s").arg(leadIn).arg(realLeadIn)));
 }
 
 QTEST_MAIN(tst_WebExport)

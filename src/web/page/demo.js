@@ -470,15 +470,58 @@
     return reducedMotion.matches;
   }
 
-  function timedFor(screen, speed) {
-    const timelines = screen.timelines || [];
-    return timelines.find((t) => t.speed === speed) ||
-      timelines.find((t) => t.speed === demo.defaultSpeed) || timelines[0] || null;
+  // A screen's timeline holds its captions' frames once, as the program
+  // played them, with each caption's hold at every speed: at another speed a
+  // caption animates as it did and only holds longer or shorter, so every
+  // later frame moves by the difference. Worked out once a screen and speed.
+  const timelines = new Map();
+
+  function speedIndex(speed) {
+    return (demo.speeds || []).findIndex((offered) => offered.seconds === speed);
+  }
+
+  // The value a list by speed gives for the speed, or undefined where the
+  // program timed no such speed.
+  function atSpeed(values, speed) {
+    const value = Array.isArray(values) ? values[speedIndex(speed)] : undefined;
+    return typeof value === "number" ? value : undefined;
+  }
+
+  function movedFrames(frames, by) {
+    return (frames || []).map((frame) => [frame[0] + by, frame[1]]);
+  }
+
+  function timedAtSpeed(captions, speed) {
+    let shift = 0;
+    return captions.map((timed) => {
+      const moved = Object.assign({}, timed, { start: timed.start + shift, widen: movedFrames(timed.widen, shift) });
+      if (timed.hold === undefined) {
+        return moved;
+      }
+      // A speed the program did not time plays as it played.
+      const hold = atSpeed(timed.holds, speed);
+      const longer = hold === undefined ? 0 : hold - timed.hold;
+      shift += longer;
+      return Object.assign(moved, { hold: timed.hold + longer,
+                                    narrowStart: timed.narrowStart + shift,
+                                    narrow: movedFrames(timed.narrow, shift),
+                                    end: timed.end + shift });
+    });
   }
 
   function timelineFor(screen, speed) {
-    const timed = timedFor(screen, speed);
-    return timed ? timed.captions : [];
+    const key = screen.option + "@" + speed;
+    if (!timelines.has(key)) {
+      timelines.set(key, timedAtSpeed((screen.timeline && screen.timeline.captions) || [], speed));
+    }
+    return timelines.get(key);
+  }
+
+  // From Replay, once the captions have played, to the first caption.
+  function replayLeadInFor(screen, speed) {
+    const leadIns = screen.timeline && screen.timeline.replayLeadIn;
+    const atThis = atSpeed(leadIns, speed);
+    return atThis === undefined ? atSpeed(leadIns, demo.defaultSpeed) : atThis;
   }
 
   function revealEnd(screen) {
@@ -748,7 +791,7 @@
     const screen = state.screen;
     const wall = seconds();
     const timeline = timelineFor(screen, state.speed);
-    const measured = (timedFor(screen, state.speed) || {}).replayLeadIn;
+    const measured = replayLeadInFor(screen, state.speed);
     const first = timeline.length ? timeline[0].start : 0;
     const leadIn = typeof measured === "number" ? Math.max(0, first - measured)
       : Math.min(revealEnd(screen), first);
@@ -1505,9 +1548,9 @@
 
   function buildSpeed() {
     const texts = demo.setSpeed || {};
-    byId("speed-title").textContent = texts.title || "Caption Speed";
-    byId("speed-legend").textContent = (texts.texts || [])[0] || texts.title || "Caption Speed";
-    byId("speed-ok").textContent = texts.ok || "Ok";
+    byId("speed-title").textContent = texts.title || "";
+    byId("speed-legend").textContent = (texts.texts || [])[0] || texts.title || "";
+    byId("speed-ok").textContent = texts.ok || "";
     byId("speed-note").textContent = (texts.texts || []).slice(1).join(" ");
     const choices = byId("speed-choices");
     demo.speeds.forEach(function (speed, index) {
