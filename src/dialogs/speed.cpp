@@ -195,5 +195,8 @@ void Speed::keyPressEvent(QKeyEvent *event)
 
 StageFace Speed::face()
 {
-    return faceOf(*this, {{Command1, AnswerOk}});
+    StageFace face = faceOf(*this, {{Command1, AnswerOk}});
+    for (int i = 0; i < ButtonCount; ++i)
+        face.choices.append({Option1[i]->text(), speedValue(i)});
+    return face;
 }

@@ -47,7 +47,8 @@ public:
 
     static constexpr int ButtonCount = 5;
 
-    // Its title, words and Ok button as a viewer meets them.
+    // Its title, words, choices with their seconds and Ok button as a viewer
+    // meets them.
     StageFace face();
 
 protected:

@@ -41,6 +41,13 @@ struct StageButton
     QFont font;
 };
 
+// A choice among option buttons: its text and the value choosing it sets.
+struct StageChoice
+{
+    QString text;
+    int value = 0;
+};
+
 struct StageFace
 {
     QString title;
@@ -50,6 +57,7 @@ struct StageFace
     QImage picture;
     QImage picture2x;
     QList<StageText> texts;
+    QList<StageChoice> choices;
     QList<StageButton> buttons;
 
     // The first button that answers so, or null.

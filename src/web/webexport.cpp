@@ -8,7 +8,6 @@
 #include "presenterstage.h"
 #include "recordplatform.h"
 #include "rounding.h"
-#include "speed.h"
 #include "systeminfo.h"
 #include "timeatdef.h"
 
@@ -455,10 +454,10 @@ QJsonArray framesFromFirst(const std::vector<Frame> &frames)
 }
 
 // The main window from its start: the introduction, the main menu as the
-// viewer then sees it with About and Set Speed, and the closing sequence
-// after Quit.
+// viewer then sees it with About and Set Speed (whose choices are the
+// speeds offered), and the closing sequence after Quit.
 QString exportMainWindow(const WebExportRequest &request, QJsonObject &demo, WebExport &result,
-                         QList<qint16> &options)
+                         QList<qint16> &options, QList<qint16> &speeds)
 {
     Drive drive(request, 0);
     PresenterStage &stage = drive.stage();
@@ -544,6 +543,12 @@ QString exportMainWindow(const WebExportRequest &request, QJsonObject &demo, Web
     QJsonArray words;
     for (const StageText &text : speed.texts)
         words.append(text.text.simplified());
+    QJsonArray choices;
+    for (const StageChoice &choice : speed.choices) {
+        choices.append(QJsonObject{{QStringLiteral("text"), choice.text}, {QStringLiteral("seconds"), choice.value}});
+        speeds.append(qint16(choice.value));
+    }
+    demo.insert(QStringLiteral("speeds"), choices);
     demo.insert(QStringLiteral("setSpeed"), QJsonObject{{QStringLiteral("title"), speed.title},
                                                         {QStringLiteral("texts"), words},
                                                         {QStringLiteral("ok"), buttonText(speed, AnswerOk)}});
@@ -718,24 +723,19 @@ QString exportScreen(const WebExportRequest &request, qint16 option, const QList
 WebExport exportDemonstration(const WebExportRequest &request)
 {
     WebExport result;
-    QJsonArray speedList;
-    QList<qint16> offered;
-    QList<qint16> timed{0, request.playedSpeed};
-    for (int i = 0; i < Speed::ButtonCount; ++i) {
-        const qint16 seconds = Speed::speedValue(i);
-        speedList.append(QJsonObject{{QStringLiteral("text"), Speed::speedText(i)}, {QStringLiteral("seconds"), seconds}});
-        offered.append(seconds);
-        if (request.speeds.isEmpty() || request.speeds.contains(seconds))
-            timed.append(seconds);
-    }
-
     QJsonObject demo{{QStringLiteral("framesPerSecond"), request.framesPerSecond},
-                     {QStringLiteral("defaultSpeed"), 0},
-                     {QStringLiteral("speeds"), speedList}};
+                     {QStringLiteral("defaultSpeed"), 0}};
     QList<qint16> options;
-    if (QString problem = exportMainWindow(request, demo, result, options); !problem.isEmpty()) {
+    QList<qint16> offered;
+    if (QString problem = exportMainWindow(request, demo, result, options, offered); !problem.isEmpty()) {
         result.problem = problem;
         return result;
+    }
+    // The default speed and the one played are always timed.
+    QList<qint16> timed{0, request.playedSpeed};
+    for (const qint16 seconds : offered) {
+        if (request.speeds.isEmpty() || request.speeds.contains(seconds))
+            timed.append(seconds);
     }
     if (request.option != 0)
         options = options.contains(request.option) ? QList<qint16>{request.option} : QList<qint16>{};
