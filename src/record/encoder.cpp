@@ -99,8 +99,6 @@ QString VideoEncoder::start(const QString &program, QSize size, int framesPerSec
 {
     m_size = size;
     m_framesPerSecond = framesPerSecond;
-    // A write to an encoder that has died must fail, not end this program.
-    std::signal(SIGPIPE, SIG_IGN);
 
     if (QString problem = m_log.open(ffmpegLog); !problem.isEmpty())
         return problem;
@@ -290,6 +288,8 @@ qint64 frameMilliseconds(qint64 index, int framesPerSecond)
 bool VideoEncoder::send(const QByteArray &bytes)
 {
     for (const Process &process : std::as_const(m_processes)) {
+        // An encoder that has died fails the write, with no signal to this
+        // program: finish() then tells how it ended.
         if (!writeAll(process.pipe, bytes.constData(), bytes.size())) {
             closePipes();
             return false;
