@@ -11,7 +11,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,8 +99,6 @@ QString VideoEncoder::start(const QString &program, QSize size, int framesPerSec
 {
     m_size = size;
     m_framesPerSecond = framesPerSecond;
-    // A write to an encoder that has died must fail, not end this program.
-    std::signal(SIGPIPE, SIG_IGN);
 
     if (QString problem = m_log.open(ffmpegLog); !problem.isEmpty())
         return problem;
@@ -143,15 +141,49 @@ QString VideoEncoder::startOne(const QString &program, const QStringList &argume
         argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, log, 2);
-    pid_t pid = -1;
-    const int status = ::posix_spawn(&pid, programBytes.constData(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[0]);
+    // The encoder ends with the recording, however that ends: one left
+    // running after a kill would go on writing into a folder that the next
+    // run takes back as its own. A spawn cannot ask for that, so the child
+    // is forked; from the fork to the program's start it makes only system
+    // calls, everything else being ready before.
+    const pid_t parent = ::getpid();
+    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    int report[2] = {-1, -1}; // why the program did not start, from the child
+    if (devNull < 0 || ::pipe2(report, O_CLOEXEC) != 0) {
+        const int error = errno;
+        for (const int fd : {devNull, fds[0], fds[1]}) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+        return QStringLiteral("cannot start %1: %2").arg(program, QString::fromLocal8Bit(std::strerror(error)));
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) // the recording has already ended
+            ::_exit(127);
+        if (::dup2(fds[0], 0) >= 0 && ::dup2(devNull, 1) >= 0 && ::dup2(log, 2) >= 0)
+            ::execve(programBytes.constData(), argv.data(), environ);
+        const int error = errno;
+        [[maybe_unused]] const ssize_t told = ::write(report[1], &error, sizeof error);
+        ::_exit(127);
+    }
+    const int forkError = errno;
+    for (const int fd : {devNull, report[1], fds[0]})
+        ::close(fd);
+    int status = pid < 0 ? forkError : 0;
+    if (pid > 0) {
+        ssize_t told = 0;
+        while ((told = ::read(report[0], &status, sizeof status)) < 0 && errno == EINTR) {
+        }
+        if (told != ssize_t(sizeof status)) {
+            status = 0; // the program started: its end closed the report
+        } else {
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+    }
+    ::close(report[0]);
     if (status != 0) {
         ::close(fds[1]);
         return QStringLiteral("cannot start %1: %2").arg(program, QString::fromLocal8Bit(std::strerror(status)));
@@ -290,6 +322,8 @@ qint64 frameMilliseconds(qint64 index, int framesPerSecond)
 bool VideoEncoder::send(const QByteArray &bytes)
 {
     for (const Process &process : std::as_const(m_processes)) {
+        // An encoder that has died fails the write, with no signal to this
+        // program: finish() then tells how it ended.
         if (!writeAll(process.pipe, bytes.constData(), bytes.size())) {
             closePipes();
             return false;

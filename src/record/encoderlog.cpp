@@ -56,8 +56,12 @@ int EncoderLog::openInTemp()
     m_inTemp = true;
     QByteArray name = QFile::encodeName(m_tempFolder + QStringLiteral("/orlimo-record-XXXXXX.log"));
     const int fd = ::mkostemps(name.data(), 4, O_APPEND | O_CLOEXEC);
+    // Nothing reads this file back by its name (the end of what was said is
+    // kept in memory for the message), so it loses its name at once: then it
+    // goes with the process however that ends, a kill too, rather than
+    // lying in the temporary folder for good.
     if (fd >= 0)
-        m_files.append(QFile::decodeName(name));
+        ::unlink(name.constData());
     return fd;
 }
 

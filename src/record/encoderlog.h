@@ -2,9 +2,9 @@
 
 // What the encoders say. Each one's error output comes through a pipe of its
 // own and is copied, as it comes, into the log file: in the recording's
-// folder, or in the temporary folder once that cannot be written, so that a
-// full disk does not lose the encoder's word on it. What each one said is
-// also kept, for the message of a failure.
+// folder, or once that cannot be written into a file of the temporary folder
+// that has no name, so that a full disk does not stop the copying. What each
+// one said is also kept, for the message of a failure.
 
 #include <QByteArray>
 #include <QList>
@@ -33,7 +33,7 @@ public:
     // Once the encoders have ended: copies what they left in the pipes and
     // stops copying.
     void stop();
-    // Removes the log files it made.
+    // Removes the log file it made in the recording's folder.
     void remove();
 
     // After stop(): "cannot write FILE: ERROR" when an encoder could not
@@ -57,7 +57,7 @@ private:
     QList<Source> m_sources;
     int m_wake[2] = {-1, -1}; // a byte written: stop()
     QString m_tempFolder;
-    QStringList m_files; // the log files made, the one written last
+    QStringList m_files; // the log files made that have a name
     int m_file = -1;
     bool m_inTemp = false;
     QByteArray m_kept; // the end of the log, to start a file anew from

@@ -17,7 +17,7 @@ public:
     QString problem() const { return m_problem; }
 
 private:
-    QTemporaryFile m_config;
+    QTemporaryFile m_config; // only where /proc is missing
     QString m_problem;
     std::optional<QApplication> m_app;
 };

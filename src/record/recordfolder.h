@@ -5,6 +5,12 @@
 // it writes anything; every file is made anew, never one that was there
 // before, so that a recording that fails or is stopped removes exactly what it
 // made and nothing of anyone else's.
+//
+// A recording killed outright removes nothing. The lock file therefore says
+// which process on which machine holds it and, as they come, the names of
+// the files made under it: the next recording into the folder, finding the
+// lock free and that process gone, can tell what was left and take it back
+// without touching anything else.
 
 #include <QByteArray>
 #include <QString>
@@ -23,9 +29,13 @@ public:
     RecordFolder &operator=(const RecordFolder &) = delete;
 
     // Makes the folder when only it is missing (its parent must be there),
-    // locks it and checks that it is empty. Returns why it cannot be recorded
-    // into, or nothing.
+    // locks it and checks that it is empty. What a recording stopped by a
+    // kill left there is removed first, and said so in one line on standard
+    // error; a folder that holds anything else is refused. Returns why it
+    // cannot be recorded into, or nothing.
     QString claim(const QString &path);
+    // The names claim() removed as what a stopped recording left, sorted.
+    QStringList takenBack() const { return m_takenBack; }
 
     QString filePath(const QString &name) const;
     // Makes the file, which must not be there yet, holding the bytes. Returns
@@ -43,11 +53,17 @@ public:
     void keep();
 
 private:
-    QString inUse() const;
+    // The lock is there: whose it is, and what its recording left if that
+    // was stopped. Returns why the folder cannot be had, or nothing once the
+    // leftovers and the lock are gone.
+    QString takeBack();
+    // Adds to the lock file's list of the files made under it.
+    void note(const char *what, const QString &name);
     void unlock();
 
     QString m_path;
     int m_lock = -1;
     bool m_madeFolder = false;
     QStringList m_made;
+    QStringList m_takenBack;
 };

@@ -7,11 +7,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace soundtrack {
 
 namespace {
+
+// A program the recording runs ends with it, however the recording ends: an
+// encoder left running after a kill would go on writing into a folder that
+// the next run takes back as its own.
+void endWithRecording(QProcess &process)
+{
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+    });
+}
 
 // Samples quieter than this, at either end of what the voice wrote, are the
 // silence it pads its speech with.
@@ -80,6 +96,7 @@ Speech readWav(const QByteArray &bytes)
 Speech speak(const QString &program, const QString &text, double pace, const QString &scratch)
 {
     QProcess voice;
+    endWithRecording(voice);
     // The text is handed over as one argument: no shell reads it.
     voice.start(program, {QStringLiteral("-voice"), QStringLiteral("slt"), QStringLiteral("--setf"),
                           QStringLiteral("duration_stretch=%1").arg(1.0 / pace, 0, 'f', 4), QStringLiteral("-t"),
@@ -190,6 +207,7 @@ QString addSound(const QString &ffmpeg, const QString &video, const QString &wav
                   << QStringLiteral("mp4");
     arguments << output;
     QProcess mux;
+    endWithRecording(mux);
     mux.start(ffmpeg, arguments);
     if (!mux.waitForFinished(300000) || mux.exitStatus() != QProcess::NormalExit || mux.exitCode() != 0) {
         mux.kill();

@@ -2,7 +2,10 @@
 
 // Writes the whole of bytes to the descriptor, going on after a signal cuts a
 // write short. False on any error or when nothing more can be written; errno
-// then tells why.
+// then tells why. A pipe whose reader has gone, such as an encoder that died,
+// is EPIPE like any other error: SIGPIPE is held back for the writing thread
+// alone while it writes, and the one that write raised is taken off, so that
+// the rest of the program keeps SIGPIPE as it was.
 
 #include <QtGlobal>
 

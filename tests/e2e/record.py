@@ -21,7 +21,10 @@
   stop-signals  SIGINT, SIGTERM and SIGHUP in the middle of the tour: the
             signal's status, one line, the folder empty and ready for the
             next recording, nothing left in the temporary folder; an encoder
-            that ignores the end of its input and SIGTERM is killed
+            that ignores the end of its input and SIGTERM is killed. SIGKILL,
+            in the middle of the tour and as a web edition starts: nothing in
+            the temporary folder, and the next run into the folder takes back
+            the lock and unfinished files, says so in one line and completes
   one-at-a-time  a second recording into a folder being recorded into is
             refused at once, naming the first, which completes; the first
             makes the folder it records into
@@ -650,6 +653,74 @@ def stop_signals(s):
                 f"{name}: one line says so: {said}")
         s.check(os.listdir(folder) == [], f"{name}: the folder is left empty: {os.listdir(folder)}")
         s.check(os.listdir(temp) == [], f"{name}: nothing is left in the temporary folder: {os.listdir(temp)}")
+
+
+    killed(s, folder, temp)
+
+
+def web_edition(s, folder, env=None, timeout=120):
+    exe = os.path.join(s.app_dir, s.exe_name)
+    result = subprocess.run([shutil.which("timeout"), "-k", "5", str(timeout), exe, "--web", folder,
+                             "--option", str(OPTION)],
+                            capture_output=True, text=True, env=environment(s, env), timeout=timeout + 10)
+    with open(os.path.join(s.artifacts, f"{s.name}-record.log"), "a") as f:
+        f.write(f"$ --web {folder}\n{result.stderr}\n")
+    return result
+
+
+def killed(s, folder, temp):
+    """A kill leaves no time to remove anything: the next run into the
+    folder has to tell what was left and take it back."""
+    env = {"TMPDIR": temp}
+    whole = os.path.join(s.scratch, "whole")
+    result = web_edition(s, whole, env)
+    if not s.check(result.returncode == 0, f"a web edition into a new folder: {result.stderr[-300:]!r}"):
+        return
+    site = sorted(os.listdir(whole))
+
+    recording = Recording(s, folder, env=env)
+    try:
+        recording.wait_under_way()
+        os.kill(recording.proc.pid, signal.SIGKILL)
+        ended = recording.finish()
+    finally:
+        recording.kill()
+    left = sorted(os.listdir(folder))
+    s.check(ended == -signal.SIGKILL and {".record.lock", ".tour.mp4.part", ".tour.webm.part", ".ffmpeg.log"} <= set(left),
+            f"SIGKILL: exit {ended}, the lock and the unfinished files stay: {left}")
+    s.check(os.listdir(temp) == [], f"SIGKILL: nothing is left in the temporary folder: {os.listdir(temp)}")
+    result = web_edition(s, folder, env)
+    s.check(result.returncode == 0 and result.stderr.splitlines() == [
+        f"orlimo-demo: removed what an earlier, stopped run left in {folder}: {', '.join(left)}"],
+            f"after SIGKILL a web edition takes back what the recording left, in one line: "
+            f"exit {result.returncode}, {result.stderr.strip()[-400:]!r}")
+    s.check(sorted(os.listdir(folder)) == site, f"after SIGKILL the folder holds the whole web edition: "
+                                                f"{sorted(os.listdir(folder))}")
+
+    # A web edition killed as soon as it holds its folder, into a folder it made.
+    starting = os.path.join(s.scratch, "starting")
+    lock = os.path.join(starting, ".record.lock")
+    edition = subprocess.Popen([os.path.join(s.app_dir, s.exe_name), "--web", starting, "--option", str(OPTION)],
+                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               env=environment(s, env))
+    try:
+        wait_until("the web edition's lock", lambda: os.path.exists(lock) or edition.poll() is not None, 60)
+        os.kill(edition.pid, signal.SIGKILL)
+        ended = edition.wait(60)
+    finally:
+        if edition.poll() is None:
+            edition.kill()
+            edition.wait()
+    left = sorted(os.listdir(starting))
+    s.check(ended == -signal.SIGKILL and ".record.lock" in left,
+            f"a web edition killed as it starts: exit {ended}, its lock stays: {left}")
+    s.check(os.listdir(temp) == [], f"a web edition killed: nothing is left in the temporary folder: {os.listdir(temp)}")
+    result = web_edition(s, starting, env)
+    s.check(result.returncode == 0 and re.fullmatch(
+        rf"orlimo-demo: removed what an earlier, stopped run left in {re.escape(starting)}: [^\n]*\.record\.lock[^\n]*\n",
+        result.stderr), f"the same command again takes its folder back: exit {result.returncode}, "
+                        f"{result.stderr.strip()[-400:]!r}")
+    s.check(sorted(os.listdir(starting)) == site, f"the folder holds the whole web edition: {sorted(os.listdir(starting))}")
 
 
 # ----------------------------------------------------------------- one-at-a-time
