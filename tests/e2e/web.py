@@ -31,6 +31,7 @@ import subprocess
 import sys
 
 from orlimo_e2e import Failed, chromium, log, main, wait_until, wait_until_or_last, holds_for
+from shared_recording import copy_of_recording
 
 OPTION = 17  # Overtime Periods: four captions, about half a minute
 LINK = ("https://orlimo.example/trial", "Ask for a free trial")
@@ -160,12 +161,11 @@ def site(s):
             s.check(not re.search(r"""(src=|href=|url\(|fetch\(|import\()["']?(https?:)?//""", f.read()),
                     f"{name} fetches nothing from elsewhere")
 
-    # The edition --record writes beside the video, for its pages below.
-    recorded = os.path.join(s.scratch, "recorded")
-    result = subprocess.run([os.path.join(s.app_dir, s.exe_name), "--record", recorded, "--option", str(OPTION)],
-                            capture_output=True, text=True, timeout=240)
-    s.check(result.returncode == 0 and page_data(os.path.join(recorded, "interactive.html"))["videoPage"]
-            == "index.html", "the interactive page --record writes links back to the video's page")
+    # The edition --record writes beside the video, for its pages below; a
+    # copy, as a page is added to it.
+    recorded, _ = copy_of_recording(s, "recorded")
+    s.check(page_data(os.path.join(recorded, "interactive.html"))["videoPage"] == "index.html",
+            "the interactive page --record writes links back to the video's page")
 
     driver = chromium(s, "1280,900")
     js = driver.execute_script
