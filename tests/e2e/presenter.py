@@ -94,10 +94,14 @@ def keys(s):
     s.check(wait_until_or_last(lambda: not picture.paused(), bool, 5),
             "Space again takes the pause mark away")
 
+    # Space must land within the first caption's 3-second hold, which
+    # reading the screen first could outlast on a busy machine: it is pressed
+    # as soon as the log says the caption has widened, and the screen is read
+    # after.
+    demo.wait_animation("caption-widen", timeout=20)
+    key("space")
     first = wait_until("the first caption", lambda: settled_caption(demo, mw), 20, 0.05)
     log(f"first caption at {first}")
-    s.check(not picture.paused(), "no pause mark while the captions play")
-    key("space")
     s.check(wait_until_or_last(picture.paused, bool, 5), "Space shows the pause mark")
     s.check(holds_for(lambda: option_caption(mw) == first, 5),
             "Space holds the first caption well past its 3-second hold")
@@ -120,6 +124,7 @@ def keys(s):
             "Space again takes the pause mark away")
     got = wait_until_or_last(lambda: settled_caption(demo, mw), lambda b: b == second, 20)
     s.check(got == second, "Space again lets the series go on to the second caption by itself")
+    s.check(not picture.paused(), "no pause mark while the captions play")
     log(f"the series went on {time.monotonic() - resumed:.1f} s after Space")
     s.check(demo.running() and not open_popup_menus(), "the keys opened no menu")
 
@@ -190,9 +195,14 @@ def kiosk(s):
     # short to wait for reliably on a busy machine, so only the screens are
     # waited for.
     opened_by_itself(s, mw, folder, 2, "first", 120)
-    opened_by_itself(s, mw, folder, 3, "second", 60)
-
+    # Option 3's screen shows for a few seconds only, which reading the
+    # screen for it could outlast on a busy machine: the key is pressed as
+    # soon as the log says its picture is revealed, the second reveal of the
+    # walk, and the screen is read after.
+    demo.wait_animation("reveal", after=1, timeout=60)
     key("x")
+    opened_by_itself(s, mw, folder, 3, "second", 10)
+
     # Option 3's one caption plays in a few seconds; the walk would have gone
     # back two seconds after it.
     stays = holds_for(lambda: mw.frame() == OPTION_SCREEN, 12)

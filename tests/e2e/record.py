@@ -31,7 +31,9 @@
   full-disk  a recording onto a small disk that fills up: a message naming the
             file and the full disk, nothing left behind (root only)
 
-Most cases record one screen (--option), which takes a few seconds; the whole
+Most cases record one screen (--option), which takes a few seconds; timeline,
+outputs, page and narration read the recording the test e2e.recording made of
+it (shared_recording.py) rather than each making the same one again. The whole
 tour, stopped early in stop-signals, is measured by tools/bench/record-tour
 instead.
 """
@@ -50,8 +52,9 @@ import threading
 import time
 
 from orlimo_e2e import Failed, chromium, log, main, wait_until
+# The screen every case records, Overtime Periods: four captions, about half a minute.
+from shared_recording import FPS, OPTION, copy_of_recording, recording
 
-OPTION = 17  # Overtime Periods: four captions, about half a minute
 PALE_YELLOW = (255, 255, 128)
 CAPTION_TEXT = (0, 0, 200)
 OUTPUTS = {"tour.mp4", "tour.webm", "captions.vtt", "chapters.vtt", "poster.png", "tour.css", "tour.js",
@@ -235,19 +238,14 @@ def compare(real, recorded, frame):
 
 def timeline(s):
     env = {"QT_LOGGING_RULES": "orlimo.animation.info=true"}
-    out = os.path.join(s.scratch, "timeline")
-    os.mkdir(out)
-    fps = 30
-    result = record(s, out, "--option", str(OPTION), "--fps", str(fps), env=env)
-    s.check(result.returncode == 0, f"the recording succeeded: {result.stderr[-300:]}")
-    recorded = animations(result.stderr)
+    recorded = animations(recording(s)[1])
 
     # The recording is the same every time; the real run is paced by a
     # machine that other work may hold up for longer than a frame. A run that
     # differs is tried again, and the checks of the last run tried count.
     captions = len(script_captions(s, OPTION))
     for attempt in range(1, REAL_RUNS + 1):
-        checks = compare(real_run(s, captions, env), recorded, 1000.0 / fps)
+        checks = compare(real_run(s, captions, env), recorded, 1000.0 / FPS)
         if all(ok for ok, _ in checks) or attempt == REAL_RUNS:
             break
         log(f"real run {attempt} differs: "
@@ -336,14 +334,19 @@ def blue_text(raw, width, box):
 
 def outputs(s):
     want = script_captions(s, OPTION)
-    for fps, constant in ((30, False), (60, False), (30, True)):
-        out = os.path.join(s.scratch, f"out{fps}{'-constant' if constant else ''}")
-        os.mkdir(out)
-        result = record(s, out, "--option", str(OPTION), "--fps", str(fps), *(["--constant-rate"] if constant else []))
-        if not s.check(result.returncode == 0, f"the recording at {fps} fps succeeded: {result.stderr[-300:]}"):
-            continue
+    for fps, constant in ((FPS, False), (60, False), (30, True)):
+        if (fps, constant) == (FPS, False):
+            out, said = recording(s)
+        else:
+            out = os.path.join(s.scratch, f"out{fps}{'-constant' if constant else ''}")
+            os.mkdir(out)
+            result = record(s, out, "--option", str(OPTION), "--fps", str(fps),
+                            *(["--constant-rate"] if constant else []))
+            if not s.check(result.returncode == 0, f"the recording at {fps} fps succeeded: {result.stderr[-300:]}"):
+                continue
+            said = result.stderr
         s.check(set(os.listdir(out)) == OUTPUTS, f"the folder holds exactly {sorted(OUTPUTS)}: {sorted(os.listdir(out))}")
-        s.check("screen 1 of 1" in result.stderr and "%" in result.stderr,
+        s.check("screen 1 of 1" in said and "%" in said,
                 "progress is reported on standard error")
 
         chapters = read_vtt(os.path.join(out, "chapters.vtt"))
@@ -467,11 +470,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 def page(s):
-    out = os.path.join(s.scratch, "page")
-    os.mkdir(out)
-    result = record(s, out, "--option", str(OPTION))
-    if not s.check(result.returncode == 0, f"the recording succeeded: {result.stderr[-300:]}"):
-        return
+    # A copy: captions.vtt is edited below.
+    out, _ = copy_of_recording(s, "page")
     cues = read_vtt(os.path.join(out, "captions.vtt"))
     chapters = read_vtt(os.path.join(out, "chapters.vtt"))
     for name in ("index.html", "tour.css", "tour.js"):
@@ -812,8 +812,8 @@ def audio_codec(path):
 def narration(s):
     """--narrate: both videos carry the captions spoken, each from its cue and
     over before the next, the same every time; without it they stay silent."""
-    folders = {}
-    for name, args in (("silent", ()), ("narrated", ("--narrate",)), ("again", ("--narrate",))):
+    folders = {"silent": recording(s)[0]}
+    for name, args in (("narrated", ("--narrate",)), ("again", ("--narrate",))):
         folders[name] = os.path.join(s.scratch, name)
         os.mkdir(folders[name])
         started = time.monotonic()

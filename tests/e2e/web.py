@@ -8,7 +8,7 @@ opened from file:// as a visitor opens the folder.
         Replay, Set Speed (captions stopped until Replay) and Main Menu;
         Space, Right and Left; a deep link to a caption at a speed; a caption's
         box against the program's own layout and its times against the
-        desktop's animation log; no caption text wider than its box; a phone;
+        program's exported timeline; no caption text wider than its box; a phone;
         Quit, the closing text, Done and the end screen with the seller's link;
         the events a seller's page hears, also by postMessage; Read aloud,
         off until turned on and kept through a reload, speaking each caption
@@ -18,8 +18,10 @@ opened from file:// as a visitor opens the folder.
         axe-core finds no serious or critical violation; --record's
         interactive page linking back; a missing picture refused by name
 
-The desktop run is the real program under X (--option), timed by its own
-animation log; the page is timed by the frames Chromium draws.
+The page is timed by the frames Chromium draws, against the times the
+program exported for the screen; widgets.tst_webexport holds those to the
+program's own animation log on its virtual clock, so no run of the desktop
+program under a busy machine's wall clock comes into it.
 """
 
 import json
@@ -29,11 +31,11 @@ import subprocess
 import sys
 
 from orlimo_e2e import Failed, chromium, log, main, wait_until, wait_until_or_last, holds_for
+from shared_recording import copy_of_recording
 
 OPTION = 17  # Overtime Periods: four captions, about half a minute
 LINK = ("https://orlimo.example/trial", "Ask for a free trial")
 MOST_BYTES = 3 * 1000 * 1000
-LOG_LINE = re.compile(r"orlimo\.animation: (\S+) (start|end|frame=\d+) .*?t=([\d.]+)")
 AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "web", "node_modules", "axe-core", "axe.min.js")
 
 # Installed before the page's own script runs: what the page tells a seller's
@@ -104,28 +106,25 @@ def page_data(path):
     return json.loads(found.group(1))
 
 
-def desktop_first_caption(s):
-    """The real program's first caption on --option, from its animation log:
-    (lead from the reveal's start to the caption's start, widening length,
-    hold until narrowing), in seconds."""
-    demo = s.launch(args=("--option", str(OPTION)),
-                    environment={"QT_LOGGING_RULES": "orlimo.animation.info=true"})
+def exported_timeline(screen, speed):
+    """The screen's timed captions at that caption speed, as the program
+    exported them: times in seconds from the picture's reveal's first frame."""
+    return next(t for t in screen["timelines"] if t["speed"] == speed)["captions"]
 
-    def moments():
-        found = {}
-        for line in demo.output().splitlines():
-            m = LOG_LINE.search(line)
-            if m and (m.group(1), m.group(2)) not in found:
-                found[(m.group(1), m.group(2))] = float(m.group(3)) / 1000
-        return found if ("caption-narrow", "frame=0") in found else None
 
-    # Frames against frames: an animation's start is logged a little before
-    # its first frame reaches the screen, as the page's first frame is seen.
-    got = wait_until("the desktop's first caption to narrow", moments, 60, 0.3)
-    demo.stop()
-    return (got[("caption-widen", "frame=0")] - got[("reveal", "frame=0")],
-            got[("caption-widen", "end")] - got[("caption-widen", "frame=0")],
-            got[("caption-narrow", "frame=0")] - got[("caption-widen", "end")])
+def replay_lead_in(screen, speed):
+    """What the program measured from Replay to the first caption's first frame."""
+    return next(t for t in screen["timelines"] if t["speed"] == speed)["replayLeadIn"]
+
+
+def exported_first_caption(screen, speed):
+    """The program's own first caption on the screen: (lead from the reveal's
+    first frame to the caption's first frame, widening length, hold until
+    narrowing), in seconds."""
+    timed = exported_timeline(screen, speed)[0]
+    full = timed["widen"][-1][1]
+    reached = next(t for t, width in timed["widen"] if width == full)
+    return timed["start"], reached - timed["start"], timed["hold"]
 
 
 def page_first_caption(frames, full_width):
@@ -162,12 +161,11 @@ def site(s):
             s.check(not re.search(r"""(src=|href=|url\(|fetch\(|import\()["']?(https?:)?//""", f.read()),
                     f"{name} fetches nothing from elsewhere")
 
-    # The edition --record writes beside the video, for its pages below.
-    recorded = os.path.join(s.scratch, "recorded")
-    result = subprocess.run([os.path.join(s.app_dir, s.exe_name), "--record", recorded, "--option", str(OPTION)],
-                            capture_output=True, text=True, timeout=240)
-    s.check(result.returncode == 0 and page_data(os.path.join(recorded, "interactive.html"))["videoPage"]
-            == "index.html", "the interactive page --record writes links back to the video's page")
+    # The edition --record writes beside the video, for its pages below; a
+    # copy, as a page is added to it.
+    recorded, _ = copy_of_recording(s, "recorded")
+    s.check(page_data(os.path.join(recorded, "interactive.html"))["videoPage"] == "index.html",
+            "the interactive page --record writes links back to the video's page")
 
     driver = chromium(s, "1280,900")
     js = driver.execute_script
@@ -242,7 +240,7 @@ def site(s):
         pressed = js("const t = performance.now(); arguments[0].click(); return t", bar_item("Replay"))
         again = wait_until("Replay's first caption", lambda: [e for e in events("orlimo:caption")[before:]
                                                              if e["seq"] == 1], 15)
-        lead = next(t for t in screens_by_option[target["option"]]["timelines"] if t["speed"] == 0)["replayLeadIn"]
+        lead = replay_lead_in(screens_by_option[target["option"]], data["defaultSpeed"])
         s.check((again[0]["at"] - pressed) / 1000 <= lead + 0.25,
                 f"Replay shows the screen's first caption again {(again[0]['at'] - pressed) / 1000:.3f} s after "
                 f"the press; the program's lead-in for it is {lead} s")
@@ -276,9 +274,10 @@ def site(s):
                     and not i["enabled"]]
         log(f"{len(disabled)} items the access rights disable")
 
-        # The timing of a screen opened at once, against the desktop's log;
-        # the box at its full width against the program's own layout.
-        desktop = desktop_first_caption(s)
+        # The timing of a screen opened at once, against the times the
+        # program exported for it (which its own test holds to its animation
+        # log); the box at its full width against the program's own layout.
+        exported = exported_first_caption(screen_data, data["defaultSpeed"])
         caption = screen_data["captions"][0]
         frame = 1 / data["framesPerSecond"]
         for attempt in range(1, 4):
@@ -289,13 +288,13 @@ def site(s):
             frames = wait_until("the first caption to start narrowing", lambda: (
                 lambda f: f if any(seq == 2 for _, _, _, seq in f) else None)(js("return window.__frames")), 60, 0.5)
             page = page_first_caption(frames, caption["box"]["width"] * scale)
-            checks = [(abs(page[0] - desktop[0]) <= 0.1,
+            checks = [(abs(page[0] - exported[0]) <= frame + 0.005,
                        f"the first caption starts {page[0]:.3f} s after the reveal on the page, "
-                       f"{desktop[0]:.3f} s on the desktop"),
-                      (abs(page[1] - desktop[1]) <= frame + 0.005,
-                       f"it widens in {page[1]:.3f} s on the page, {desktop[1]:.3f} s on the desktop"),
-                      (abs(page[2] - desktop[2]) <= frame + 0.005,
-                       f"it holds {page[2]:.3f} s on the page, {desktop[2]:.3f} s on the desktop")]
+                       f"{exported[0]:.3f} s in the program's timeline"),
+                      (abs(page[1] - exported[1]) <= frame + 0.005,
+                       f"it widens in {page[1]:.3f} s on the page, {exported[1]:.3f} s in the program's timeline"),
+                      (abs(page[2] - exported[2]) <= frame + 0.005,
+                       f"it holds {page[2]:.3f} s on the page, {exported[2]:.3f} s in the program's timeline")]
             if all(ok for ok, _ in checks) or attempt == 3:
                 break
             log(f"attempt {attempt} differs: {[m for ok, m in checks if not ok]}; again")
