@@ -106,22 +106,37 @@ def page_data(path):
     return json.loads(found.group(1))
 
 
-def exported_timeline(screen, speed):
+def speed_index(data, speed):
+    return next(i for i, offered in enumerate(data["speeds"]) if offered["seconds"] == speed)
+
+
+def exported_timeline(data, screen, speed):
     """The screen's timed captions at that caption speed, as the program
-    exported them: times in seconds from the picture's reveal's first frame."""
-    return next(t for t in screen["timelines"] if t["speed"] == speed)["captions"]
+    exported them: times in seconds from the picture's reveal's first frame.
+    The program played them once; at another speed each caption holds as
+    long as its holds say, and what follows its hold moves by the
+    difference."""
+    index, shift, moved = speed_index(data, speed), 0.0, []
+    for timed in screen["timeline"]["captions"]:
+        timed = dict(timed, start=timed["start"] + shift, widen=[[t + shift, w] for t, w in timed["widen"]])
+        if "hold" in timed:
+            shift += timed["holds"][index] - timed["hold"]
+            timed.update(hold=timed["holds"][index], narrowStart=timed["narrowStart"] + shift,
+                         narrow=[[t + shift, w] for t, w in timed["narrow"]], end=timed["end"] + shift)
+        moved.append(timed)
+    return moved
 
 
-def replay_lead_in(screen, speed):
-    """What the program measured from Replay to the first caption's first frame."""
-    return next(t for t in screen["timelines"] if t["speed"] == speed)["replayLeadIn"]
+def replay_lead_in(data, screen, speed):
+    """What the program gives from Replay to the first caption's first frame."""
+    return screen["timeline"]["replayLeadIn"][speed_index(data, speed)]
 
 
-def exported_first_caption(screen, speed):
+def exported_first_caption(data, screen, speed):
     """The program's own first caption on the screen: (lead from the reveal's
     first frame to the caption's first frame, widening length, hold until
     narrowing), in seconds."""
-    timed = exported_timeline(screen, speed)[0]
+    timed = exported_timeline(data, screen, speed)[0]
     full = timed["widen"][-1][1]
     reached = next(t for t, width in timed["widen"] if width == full)
     return timed["start"], reached - timed["start"], timed["hold"]
@@ -240,7 +255,7 @@ def site(s):
         pressed = js("const t = performance.now(); arguments[0].click(); return t", bar_item("Replay"))
         again = wait_until("Replay's first caption", lambda: [e for e in events("orlimo:caption")[before:]
                                                              if e["seq"] == 1], 15)
-        lead = replay_lead_in(screens_by_option[target["option"]], data["defaultSpeed"])
+        lead = replay_lead_in(data, screens_by_option[target["option"]], data["defaultSpeed"])
         s.check((again[0]["at"] - pressed) / 1000 <= lead + 0.25,
                 f"Replay shows the screen's first caption again {(again[0]['at'] - pressed) / 1000:.3f} s after "
                 f"the press; the program's lead-in for it is {lead} s")
@@ -277,29 +292,35 @@ def site(s):
         # The timing of a screen opened at once, against the times the
         # program exported for it (which its own test holds to its animation
         # log); the box at its full width against the program's own layout.
-        exported = exported_first_caption(screen_data, data["defaultSpeed"])
+        # At the slowest speed too, where the page moves the program's one
+        # timeline by the longer holds.
         caption = screen_data["captions"][0]
         frame = 1 / data["framesPerSecond"]
-        for attempt in range(1, 4):
-            open_at(f"#option={OPTION}")
-            wait_event("orlimo:caption", "the first caption", 15, option=OPTION, seq=1)
-            scale = js("const s = document.getElementById('stage'); return s.getBoundingClientRect().width"
-                       " / s.offsetWidth")
-            frames = wait_until("the first caption to start narrowing", lambda: (
-                lambda f: f if any(seq == 2 for _, _, _, seq in f) else None)(js("return window.__frames")), 60, 0.5)
-            page = page_first_caption(frames, caption["box"]["width"] * scale)
-            checks = [(abs(page[0] - exported[0]) <= frame + 0.005,
-                       f"the first caption starts {page[0]:.3f} s after the reveal on the page, "
-                       f"{exported[0]:.3f} s in the program's timeline"),
-                      (abs(page[1] - exported[1]) <= frame + 0.005,
-                       f"it widens in {page[1]:.3f} s on the page, {exported[1]:.3f} s in the program's timeline"),
-                      (abs(page[2] - exported[2]) <= frame + 0.005,
-                       f"it holds {page[2]:.3f} s on the page, {exported[2]:.3f} s in the program's timeline")]
-            if all(ok for ok, _ in checks) or attempt == 3:
-                break
-            log(f"attempt {attempt} differs: {[m for ok, m in checks if not ok]}; again")
-        for ok, message in checks:
-            s.check(ok, message)
+        for speed in (data["defaultSpeed"], data["speeds"][0]["seconds"]):
+            exported = exported_first_caption(data, screen_data, speed)
+            at = f" at speed {speed}" if speed != data["defaultSpeed"] else ""
+            for attempt in range(1, 4):
+                open_at(f"#option={OPTION}" + (f"&speed={speed}" if at else ""))
+                wait_event("orlimo:caption", "the first caption", 15, option=OPTION, seq=1)
+                scale = js("const s = document.getElementById('stage'); return s.getBoundingClientRect().width"
+                           " / s.offsetWidth")
+                frames = wait_until("the first caption to start narrowing", lambda: (
+                    lambda f: f if any(seq == 2 for _, _, _, seq in f) else None)(js("return window.__frames")),
+                    60, 0.5)
+                page = page_first_caption(frames, caption["box"]["width"] * scale)
+                checks = [(abs(page[0] - exported[0]) <= frame + 0.005,
+                           f"the first caption starts {page[0]:.3f} s after the reveal on the page{at}, "
+                           f"{exported[0]:.3f} s in the program's timeline"),
+                          (abs(page[1] - exported[1]) <= frame + 0.005,
+                           f"it widens in {page[1]:.3f} s on the page{at}, "
+                           f"{exported[1]:.3f} s in the program's timeline"),
+                          (abs(page[2] - exported[2]) <= frame + 0.005,
+                           f"it holds {page[2]:.3f} s on the page{at}, {exported[2]:.3f} s in the program's timeline")]
+                if all(ok for ok, _ in checks) or attempt == 3:
+                    break
+                log(f"attempt {attempt} differs: {[m for ok, m in checks if not ok]}; again")
+            for ok, message in checks:
+                s.check(ok, message)
         intervals = [b[0] - a[0] for a, b in zip(frames, frames[1:])]
         intervals.sort()
         if intervals:
