@@ -301,10 +301,20 @@ def close_box(wid):
 
 # ------------------------------------------------------------------ the demo
 
-class Demo:
-    """One run of orlimo-demo from an installation folder."""
+def favour():
+    """Runs the process ahead of ordinary work where it may (as root): a
+    build beside the test then does not hold up the pace being measured."""
+    try:
+        os.setpriority(os.PRIO_PROCESS, 0, -10)
+    except OSError:
+        pass
 
-    def __init__(self, test_run, folder, executable_name, args=(), environment=None):
+
+class Demo:
+    """One run of orlimo-demo from an installation folder; favoured, it runs
+    ahead of ordinary work on the machine (see favour())."""
+
+    def __init__(self, test_run, folder, executable_name, args=(), environment=None, favoured=False):
         self.folder = folder
         self.log_path = os.path.join(test_run.artifacts, f"{test_run.name}-demo.log")
         self.log_file = open(self.log_path, "w")
@@ -319,7 +329,7 @@ class Demo:
         self.proc = subprocess.Popen(
             ["timeout", "-k", "5", str(DEMO_LIFETIME), os.path.join(folder, executable_name), *args],
             cwd=test_run.scratch, stdout=self.log_file, stderr=subprocess.STDOUT,
-            stdin=subprocess.DEVNULL, env=env)
+            stdin=subprocess.DEVNULL, env=env, preexec_fn=favour if favoured else None)
         self.pid = wait_until("the program's process", self._child_pid, 10, 0.02)
         self.window = None
         log(f"started {folder}/{executable_name} as process {self.pid}")
@@ -719,10 +729,10 @@ class TestRun:
             self.openbox_log.close()
         shutil.rmtree(self.scratch, ignore_errors=True)
 
-    def launch(self, folder=None, args=(), environment=None):
+    def launch(self, folder=None, args=(), environment=None, favoured=False):
         # The introduction moves the pointer; it starts in a corner so the move shows.
         move_pointer(0, 0)
-        demo = Demo(self, folder or self.app_dir, self.exe_name, args, environment)
+        demo = Demo(self, folder or self.app_dir, self.exe_name, args, environment, favoured)
         self.demos.append(demo)
         return demo
 
