@@ -91,6 +91,9 @@ STATUS_CASES = [
     ("a display the command may use and no one else",
      "xwininfo -root >/dev/null && ! XAUTHORITY=/dev/null xwininfo -root >/dev/null 2>&1", SERVER, 0, ""),
     ("a server that cannot start", "exit 0", "-screen 0 nonsense", 1, "Xvfb did not start"),
+    # Each client leaving last must not reset the server under the next one.
+    ("clients one after another, each let in",
+     "for i in $(seq 300); do xwininfo -root >/dev/null || exit 1; done", SERVER, 0, ""),
 ]
 
 for what, script, server, status, says in STATUS_CASES:
