@@ -120,9 +120,14 @@ struct Frame
 
 // Seconds to the microsecond: the virtual clock's sums of frame intervals
 // carry noise far below anything a page can time.
+double microseconds(double seconds)
+{
+    return std::round(seconds * 1e6) / 1e6;
+}
+
 double since(double start, double now)
 {
-    return std::round((now - start) * 1e6) / 1e6;
+    return microseconds(now - start);
 }
 
 QJsonArray framesJson(const std::vector<Frame> &frames)
@@ -669,8 +674,7 @@ QString exportScreen(const WebExportRequest &request, qint16 option, const QList
         if (entry.contains(QStringLiteral("hold"))) {
             const double hold = entry.value(QStringLiteral("hold")).toDouble();
             entry.insert(QStringLiteral("holds"), bySpeed(offered, timed, [&](qint16 speed) {
-                             return std::round((hold + heldFor(caption.seq, speed) - heldFor(caption.seq, played)) * 1e6)
-                                    / 1e6;
+                             return microseconds(hold + heldFor(caption.seq, speed) - heldFor(caption.seq, played));
                          }));
         }
         timedList.append(entry);
@@ -696,7 +700,7 @@ QString exportScreen(const WebExportRequest &request, qint16 option, const QList
         };
         const int ticks = replayTicks(endedAt(played));
         replayLeadIns = bySpeed(offered, timed, [&](qint16 speed) {
-            return std::round((measured + (replayTicks(endedAt(speed)) - ticks) * TickMs / 1000.0) * 1e6) / 1e6;
+            return microseconds(measured + (replayTicks(endedAt(speed)) - ticks) * TickMs / 1000.0);
         });
     }
 

@@ -499,10 +499,10 @@
         return moved;
       }
       // A speed the program did not time plays as it played.
-      const hold = atSpeed(timed.holds, speed);
-      const longer = hold === undefined ? 0 : hold - timed.hold;
-      shift += longer;
-      return Object.assign(moved, { hold: timed.hold + longer,
+      const given = atSpeed(timed.holds, speed);
+      const hold = given === undefined ? timed.hold : given;
+      shift += hold - timed.hold;
+      return Object.assign(moved, { hold: hold,
                                     narrowStart: timed.narrowStart + shift,
                                     narrow: movedFrames(timed.narrow, shift),
                                     end: timed.end + shift });
